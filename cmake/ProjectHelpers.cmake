@@ -1,0 +1,24 @@
+# add_project_test(NAME SOURCES ... [LIBS ...])
+# One Qt Test executable per class or window, run headless by ctest.
+function(add_project_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1"
+    TIMEOUT 300)
+endfunction()
+
+# add_project_benchmark(NAME SOURCES ... [LIBS ...])
+# Built only with SCHOOLTESTS_BENCHMARKS=ON; labelled so that a plain ctest
+# run can leave it out with -LE benchmark.
+function(add_project_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ARGS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    LABELS benchmark RUN_SERIAL TRUE)
+endfunction()

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what building, testing and looking at the programs need on a
+# Debian 12 machine, then configures and builds with the given preset.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+preset=${1:-ci}
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
+  libjpeg-dev
+  fonts-wine fonts-dejavu-core
+  xvfb xauth imagemagick xdotool wmctrl openbox
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake --preset "$preset"
+cmake --build --preset "$preset"

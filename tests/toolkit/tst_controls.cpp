@@ -1,0 +1,267 @@
+#include "application.h"
+#include "sample_layout.h"
+#include "text.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// A bitmap of the given size: red with a one-pixel blue border, so that
+// both its placement and its clipping show.
+std::unique_ptr<TBitmap> FramedBitmap(QSize size)
+{
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    painter.setPen(Qt::blue);
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->LoadFromData(bytes);
+    return bitmap;
+}
+
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TApplication::SetUpLook(); }
+
+    void memoWrapsWithoutScrollBars();
+    void editHasNoLengthLimit();
+    void listBoxKeepsOrderAndScrollsOnOverflow_data();
+    void listBoxKeepsOrderAndScrollsOnOverflow();
+    void imageDrawsAtNaturalSizeClipped_data();
+    void imageDrawsAtNaturalSizeClipped();
+    void unreadablePictureStaysBlank_data();
+    void unreadablePictureStaysBlank();
+    void accessibleRolesAndTexts();
+    void textsCompareByCodePageBytes_data();
+    void textsCompareByCodePageBytes();
+};
+
+void TestControls::memoWrapsWithoutScrollBars()
+{
+    TSampleForm form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TMemo *memo = form.Memo1;
+    QCOMPARE(memo->verticalScrollBar()->isVisible(), false);
+    QCOMPARE(memo->horizontalScrollBar()->isVisible(), false);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(!memo->isReadOnly());
+    // Many lines: still no scroll bar, and the text is all there.
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClicks(memo, QStringLiteral("line"));
+        QTest::keyClick(memo, Qt::Key_Return);
+    }
+    QCOMPARE(memo->verticalScrollBar()->isVisible(), false);
+    QCOMPARE(memo->Text().count(QStringLiteral("line")), 12);
+}
+
+void TestControls::editHasNoLengthLimit()
+{
+    TSampleForm form;
+    const QString longText(40000, u'ж');
+    form.Edit1->setText(longText);
+    QCOMPARE(form.Edit1->Text(), longText);
+    QCOMPARE(form.Edit1->height(), 21);
+}
+
+void TestControls::listBoxKeepsOrderAndScrollsOnOverflow_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("fitting");
+    QTest::newRow("57 px, four lines") << 57 << 4;
+    QTest::newRow("398 px, thirty lines") << 398 << 30;
+}
+
+void TestControls::listBoxKeepsOrderAndScrollsOnOverflow()
+{
+    QFETCH(int, height);
+    QFETCH(int, fitting);
+    QWidget window;
+    window.resize(200, 420);
+    const ControlLayout row{.kind = ControlKind::ListBox,
+                            .name = "ListBox1",
+                            .left = 4,
+                            .top = 4,
+                            .width = 121,
+                            .height = height,
+                            .tabOrder = 0};
+    TListBox list(&window, row);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList lines;
+    for (int i = 0; i < fitting; ++i) {
+        lines << QString::number(fitting - i);
+        list.Items().Add(lines.last());
+    }
+    QCOMPARE(list.Items().ToList(), lines);
+    QCOMPARE(list.visualItemRect(list.item(1)).top() - list.visualItemRect(list.item(0)).top(), 13);
+    QTRY_COMPARE(list.verticalScrollBar()->isVisible(), false);
+    list.Items().Add(QStringLiteral("one more"));
+    QTRY_COMPARE(list.verticalScrollBar()->isVisible(), true);
+    list.Items().Assign({QStringLiteral("x")});
+    QCOMPARE(list.Items().Count(), 1);
+    QTRY_COMPARE(list.verticalScrollBar()->isVisible(), false);
+}
+
+void TestControls::imageDrawsAtNaturalSizeClipped_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::newRow("larger than the control") << QSize(150, 90);
+    QTest::newRow("smaller than the control") << QSize(40, 30);
+}
+
+void TestControls::imageDrawsAtNaturalSizeClipped()
+{
+    QFETCH(QSize, pictureSize);
+    TSampleForm form;
+    form.Image1->Picture().Assign(FramedBitmap(pictureSize));
+    const QImage shot = form.grab().toImage();
+    const QRect bounds = form.Image1->geometry();
+    const QColor window = form.palette().color(QPalette::Window);
+    for (int y = bounds.top() - 1; y <= bounds.bottom() + 1; ++y) {
+        for (int x = bounds.left() - 1; x <= bounds.right() + 1; ++x) {
+            const QPoint inPicture(x - bounds.left(), y - bounds.top());
+            QColor expected;
+            if (!bounds.contains(x, y) || !QRect(QPoint(0, 0), pictureSize).contains(inPicture))
+                expected = window;
+            else if (inPicture.x() == 0 || inPicture.y() == 0 || inPicture.x() == pictureSize.width() - 1 ||
+                     inPicture.y() == pictureSize.height() - 1)
+                expected = Qt::blue;
+            else
+                expected = Qt::red;
+            if (shot.pixelColor(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestControls::unreadablePictureStaysBlank_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("jpeg");
+    QByteArray valid;
+    {
+        QBuffer buffer(&valid);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(16, 16, QImage::Format_RGB888).save(&buffer, "BMP");
+    }
+    QTest::newRow("empty bitmap") << QByteArray() << false;
+    QTest::newRow("truncated bitmap") << valid.left(40) << false;
+    QTest::newRow("bitmap header only") << valid.left(54) << false;
+    QTest::newRow("garbage as bitmap") << QByteArray(300, '\x5a') << false;
+    QTest::newRow("garbage as jpeg") << QByteArray("\xff\xd8\xff\xe0garbage", 12) << true;
+    QTest::newRow("empty jpeg") << QByteArray() << true;
+}
+
+void TestControls::unreadablePictureStaysBlank()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, jpeg);
+    TSampleForm form;
+    if (jpeg) {
+        auto picture = std::make_unique<TJPEGImage>();
+        picture->LoadFromData(bytes);
+        form.Image1->Picture().Assign(std::move(picture));
+    } else {
+        auto picture = std::make_unique<TBitmap>();
+        picture->LoadFromData(bytes);
+        form.Image1->Picture().Assign(std::move(picture));
+    }
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage shot = form.grab().toImage();
+    const QRect bounds = form.Image1->geometry();
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+        for (int x = bounds.left(); x <= bounds.right(); ++x)
+            QCOMPARE(shot.pixelColor(x, y), form.palette().color(QPalette::Window));
+    QCOMPARE(form.Image1->Picture().Graphic()->Size(), QSize(0, 0));
+    // The rest of the window keeps working.
+    QTest::mouseClick(form.RadioGroup1->Button(1), Qt::LeftButton);
+    QCOMPARE(form.RadioGroup1->ItemIndex(), 1);
+}
+
+void TestControls::accessibleRolesAndTexts()
+{
+    TSampleForm form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    struct Expected {
+        QObject *object;
+        QAccessible::Role role;
+        QString name;
+    };
+    const Expected expected[] = {
+        {form.Label1, QAccessible::StaticText, QString::fromUtf8("Надпись в одну строку")},
+        {form.RadioGroup1, QAccessible::Grouping, QString::fromUtf8("Выбор")},
+        {form.RadioGroup1->Button(0), QAccessible::RadioButton, QString::fromUtf8("первый")},
+        {form.Memo1, QAccessible::EditableText, QString()},
+        {form.Edit1, QAccessible::EditableText, QString()},
+        {form.ListBox1, QAccessible::List, QString()},
+        {form.Button1, QAccessible::Button, QString::fromUtf8("далее")},
+        {form.Image1, QAccessible::Graphic, QString()},
+    };
+    for (const Expected &e : expected) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(e.object);
+        QVERIFY2(iface, qPrintable(e.object->objectName()));
+        QCOMPARE(iface->role(), e.role);
+        if (!e.name.isNull())
+            QCOMPARE(iface->text(QAccessible::Name), e.name);
+    }
+    // A screen reader can press the button and select an item.
+    QAccessibleInterface *radio = QAccessible::queryAccessibleInterface(form.RadioGroup1->Button(2));
+    QVERIFY(radio->actionInterface());
+    const QStringList actions = radio->actionInterface()->actionNames();
+    QVERIFY2(!actions.isEmpty(), "no action on a radio item");
+    radio->actionInterface()->doAction(actions.first());
+    QCOMPARE(form.RadioGroup1->ItemIndex(), 2);
+    QVERIFY(radio->state().checked);
+    QAccessibleInterface *memo = QAccessible::queryAccessibleInterface(form.Memo1);
+    QVERIFY(memo->textInterface());
+    QCOMPARE(memo->textInterface()->text(0, 5), QStringLiteral("begin"));
+}
+
+void TestControls::textsCompareByCodePageBytes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("identical Cyrillic") << QString::fromUtf8("Алекс") << QString::fromUtf8("Алекс") << true;
+    QTest::newRow("Cyrillic look-alikes") << QString::fromUtf8("DСВА") << QStringLiteral("DCBA") << false;
+    QTest::newRow("case differs") << QString::fromUtf8("алекс") << QString::fromUtf8("Алекс") << false;
+    QTest::newRow("trailing space") << QStringLiteral("0011 ") << QStringLiteral("0011") << false;
+    QTest::newRow("not sign and yo") << QString::fromUtf8("¬ё") << QString::fromUtf8("¬ё") << true;
+    QTest::newRow("outside the code page") << QString::fromUtf8("✓") << QString::fromUtf8("✓") << false;
+    QTest::newRow("question mark is no wildcard") << QStringLiteral("?") << QString::fromUtf8("✓") << false;
+    QTest::newRow("both empty") << QString() << QString() << true;
+}
+
+void TestControls::textsCompareByCodePageBytes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(bool, same);
+    QCOMPARE(cp1251::sameBytes(typed, expected), same);
+    // The bytes themselves: one per character, Cyrillic in 0xC0..0xFF.
+    QCOMPARE(cp1251::encode(QString::fromUtf8("Аяё¬")), QByteArray("\xc0\xff\xb8\xac"));
+    QVERIFY(!cp1251::encode(QString::fromUtf8("a✓")));
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

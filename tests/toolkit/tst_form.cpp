@@ -1,0 +1,279 @@
+#include "application.h"
+#include "sample_layout.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+const ControlLayout kOtherControls[] = {
+    {.kind = ControlKind::Button,
+     .name = "Button1",
+     .left = 8,
+     .top = 8,
+     .width = 75,
+     .height = 25,
+     .tabOrder = 0,
+     .caption = "далее"},
+};
+const FormLayout kOtherLayout{"Второе", 120, 60, kOtherControls};
+
+class TOtherForm final : public TForm {
+    Q_OBJECT
+public:
+    TOtherForm() : TForm(kOtherLayout) {}
+    TButton *const Button1 = Control<TButton>("Button1");
+};
+
+// Runs in a child process: a real application whose second window is open
+// when the main window is closed, optionally after the second window was
+// closed on its own first.
+int RunChild(bool closeOtherFirst)
+{
+    TApplication app(1, nullptr);
+    TSampleForm *main = nullptr;
+    TOtherForm *other = nullptr;
+    Application->Initialize();
+    Application->CreateForm(main);
+    Application->CreateForm(other);
+    static bool mainClosed = false;
+    QTimer::singleShot(0, main, [=] {
+        other->Show();
+        if (closeOtherFirst)
+            other->close();
+        // Should closing the other window end the program, this never runs.
+        QTimer::singleShot(0, main, [=] {
+            mainClosed = true;
+            main->close();
+        });
+    });
+    const int code = Application->Run();
+    // Only the main window ends the loop, and it leaves the others as they are.
+    const bool othersAsLeft = closeOtherFirst ? !other->isVisible() : other->isVisible();
+    if (code != 0 || !mainClosed || !othersAsLeft)
+        qWarning("code %d, main closed %d, others as left %d", code, mainClosed, othersAsLeft);
+    return code == 0 && mainClosed && othersAsLeft ? 0 : 3;
+}
+
+} // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TApplication::SetUpLook(); }
+
+    void buildsControlsFromLayout();
+    void windowedControlsLieAboveLabelsAndPictures();
+    void firstActivationFocusesFirstTabStop();
+    void tabFollowsStoredTabOrder();
+    void enterAndSpacePressFocusedButton_data();
+    void enterAndSpacePressFocusedButton();
+    void closeBoxHidesAndKeepsState();
+    void showBringsBackTheSameWindow();
+    void closingMainWindowEndsProgram_data();
+    void closingMainWindowEndsProgram();
+};
+
+void TestForm::buildsControlsFromLayout()
+{
+    TSampleForm form;
+    QCOMPARE(form.Caption(), QString::fromUtf8("Пример"));
+    QCOMPARE(form.size(), QSize(400, 260));
+    QCOMPARE(form.Memo1->geometry(), QRect(220, 80, 150, 60));
+    QCOMPARE(form.Edit1->geometry(), QRect(220, 150, 121, 21));
+    QCOMPARE(form.Button1->geometry(), QRect(220, 190, 75, 25));
+    QCOMPARE(form.Button1->Caption(), QString::fromUtf8("далее"));
+    QCOMPARE(form.Memo1->Text(), QStringLiteral("begin\n  x := 1;\nend."));
+    QCOMPARE(form.RadioGroup1->title(), QString::fromUtf8("Выбор"));
+    QVERIFY(!form.isVisible());
+    // Children appear in stored order.
+    QStringList names;
+    for (QObject *child : form.children())
+        if (child->isWidgetType())
+            names << child->objectName();
+    QCOMPARE(names, (QStringList{"Label1", "Label2", "Image1", "RadioGroup1", "Memo1", "Edit1", "ListBox1",
+                                 "Button1"}));
+}
+
+void TestForm::windowedControlsLieAboveLabelsAndPictures()
+{
+    const ControlLayout rows[] = {
+        {.kind = ControlKind::RadioGroup,
+         .name = "RadioGroup1",
+         .left = 0,
+         .top = 0,
+         .width = 200,
+         .height = 71,
+         .tabOrder = 0,
+         .lines = sample::kItems},
+        // Stored after the group, yet its top rows stay hidden under it.
+        {.kind = ControlKind::Label,
+         .name = "Label1",
+         .left = 20,
+         .top = 69,
+         .width = 100,
+         .height = 13,
+         .caption = "ЛЛЛЛЛЛЛЛ"},
+    };
+    TForm form(FormLayout{"x", 220, 100, rows});
+    QWidget *group = form.Control<TRadioGroup>("RadioGroup1");
+    QWidget *label = form.Control<TLabel>("Label1");
+    QCOMPARE(form.childAt(30, 69), group);
+    QCOMPARE(form.childAt(30, 75), label);
+}
+
+void TestForm::firstActivationFocusesFirstTabStop()
+{
+    // The memo is first in tab order although stored after the group.
+    TSampleForm form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::focusWidget(), form.Memo1);
+
+    // A group without a selection is passed over even when first in order.
+    const ControlLayout rows[] = {
+        {.kind = ControlKind::RadioGroup,
+         .name = "RadioGroup1",
+         .left = 0,
+         .top = 0,
+         .width = 200,
+         .height = 89,
+         .tabOrder = 0,
+         .lines = sample::kItems},
+        {.kind = ControlKind::Button,
+         .name = "Button1",
+         .left = 8,
+         .top = 100,
+         .width = 75,
+         .height = 25,
+         .tabOrder = 1,
+         .caption = "далее"},
+    };
+    TForm second(FormLayout{"x", 220, 140, rows});
+    second.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    QTRY_COMPARE(QApplication::focusWidget(), second.Control<TButton>("Button1"));
+}
+
+void TestForm::tabFollowsStoredTabOrder()
+{
+    TSampleForm form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::focusWidget(), form.Memo1);
+    auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    // Nothing selected: the group is skipped.
+    QCOMPARE(tab(), form.Edit1);
+    QCOMPARE(tab(), form.ListBox1);
+    QCOMPARE(tab(), form.Button1);
+
+    QTest::mouseClick(form.RadioGroup1->Button(3), Qt::LeftButton);
+    form.Memo1->setFocus();
+    QCOMPARE(tab(), form.RadioGroup1->Button(3));
+    QCOMPARE(tab(), form.Edit1);
+    // Tab leaves the memo instead of typing a tab into it.
+    QVERIFY(!form.Memo1->Text().contains(u'\t'));
+}
+
+void TestForm::enterAndSpacePressFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestForm::enterAndSpacePressFocusedButton()
+{
+    QFETCH(int, key);
+    TSampleForm form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QSignalSpy clicks(form.Button1, &TButton::OnClick);
+    form.Button1->setFocus();
+    QTest::keyClick(form.Button1, Qt::Key(key));
+    QCOMPARE(clicks.count(), 1);
+
+    // In the memo, Enter makes a new line and presses nothing.
+    form.Memo1->setFocus();
+    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 1);
+    if (key == Qt::Key_Return)
+        QCOMPARE(form.Memo1->Text().count(u'\n'), 3);
+}
+
+void TestForm::closeBoxHidesAndKeepsState()
+{
+    TSampleForm form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.RadioGroup1->Button(2), Qt::LeftButton);
+    form.Edit1->setFocus();
+    // QTest::keyClicks only types Latin-1; send the Cyrillic as key texts.
+    for (QChar c : QString::fromUtf8("Антон "))
+        QTest::sendKeyEvent(QTest::Click, form.Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    form.ListBox1->Items().Add(QStringLiteral("5"));
+    const QPoint place = form.pos();
+
+    QVERIFY(form.close());
+    QVERIFY(!form.isVisible());
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.RadioGroup1->ItemIndex(), 2);
+    QCOMPARE(form.Edit1->Text(), QString::fromUtf8("Антон "));
+    QCOMPARE(form.ListBox1->Items().ToList(), QStringList{"5"});
+    QCOMPARE(form.pos(), place);
+}
+
+void TestForm::showBringsBackTheSameWindow()
+{
+    TSampleForm first;
+    TSampleForm second;
+    first.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&first));
+    const int windows = QApplication::topLevelWidgets().size();
+    second.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    first.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&first));
+    first.Show();
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QVERIFY(first.isVisible() && second.isVisible());
+}
+
+void TestForm::closingMainWindowEndsProgram_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("main closed while another is open") << "main";
+    QTest::newRow("other closed first, program goes on") << "other-first";
+}
+
+void TestForm::closingMainWindowEndsProgram()
+{
+    QFETCH(QString, scenario);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), scenario});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
+        return RunChild(std::strcmp(argv[2], "other-first") == 0);
+    QApplication app(argc, argv);
+    TestForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form.moc"

@@ -1,0 +1,149 @@
+#include "application.h"
+#include "controls.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+ControlLayout LabelRow(const char *caption, int width, bool wordWrap)
+{
+    return {.kind = ControlKind::Label,
+            .name = "Label1",
+            .left = 16,
+            .top = 24,
+            .width = width,
+            .height = 13,
+            .caption = caption,
+            .wordWrap = wordWrap};
+}
+
+} // namespace
+
+class TestLabel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TApplication::SetUpLook(); }
+
+    void sizesToOneLine_data();
+    void sizesToOneLine();
+    void wrapsAtSpacesWithinWidth_data();
+    void wrapsAtSpacesWithinWidth();
+    void resizesWhenCaptionChanges();
+    void drawsOnlyWithinItsText();
+    void usesTahomaAtElevenPixels();
+};
+
+void TestLabel::sizesToOneLine_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("storedWidth");
+    QTest::newRow("wider than stored") << QString::fromUtf8("Алгоритмическая структура \"цикл\"") << 20;
+    QTest::newRow("narrower than stored") << QStringLiteral("Form") << 300;
+    QTest::newRow("trailing space counts") << QString::fromUtf8("решает задачу ") << 100;
+    QTest::newRow("double space counts") << QString::fromUtf8("1)0  раз") << 100;
+    QTest::newRow("empty sizes like a space") << QString() << 137;
+}
+
+void TestLabel::sizesToOneLine()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, storedWidth);
+    QWidget window;
+    const QByteArray utf8 = caption.toUtf8();
+    TLabel label(&window, LabelRow(caption.isNull() ? nullptr : utf8.constData(), storedWidth, false));
+    const QFontMetrics metrics(label.font());
+    const int expected = metrics.horizontalAdvance(caption.isEmpty() ? QStringLiteral(" ") : caption);
+    QCOMPARE(label.geometry(), QRect(16, 24, expected, 13));
+    QCOMPARE(label.Lines(), QStringList{caption});
+    if (caption.endsWith(u' '))
+        QVERIFY(label.width() > metrics.horizontalAdvance(caption.trimmed()));
+}
+
+void TestLabel::wrapsAtSpacesWithinWidth_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("storedWidth");
+    QTest::newRow("several lines")
+        << QString::fromUtf8(
+               "Какой из приведенных ниже фрагментов программ НЕ заполняет квадратную матрицу порядка n  по "
+               "следующему правилу")
+        << 200;
+    QTest::newRow("fits on one line") << QString::fromUtf8("А1) короткий вопрос") << 324;
+    QTest::newRow("word longer than width stands alone")
+        << QString::fromUtf8("аб Переопределённостьпереопределённости вг") << 40;
+    QTest::newRow("trailing space") << QString::fromUtf8("выражение, задающее условие ") << 90;
+}
+
+void TestLabel::wrapsAtSpacesWithinWidth()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, storedWidth);
+    QWidget window;
+    const QByteArray utf8 = caption.toUtf8();
+    TLabel label(&window, LabelRow(utf8.constData(), storedWidth, true));
+    const QFontMetrics metrics(label.font());
+    const QStringList lines = label.Lines();
+
+    // Nothing is lost but the spaces at the breaks.
+    QCOMPARE(lines.join(QString()).remove(u' '), QString(caption).remove(u' '));
+    int widest = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const int width = metrics.horizontalAdvance(line);
+        widest = std::max(widest, width);
+        QVERIFY2(width <= storedWidth || !line.contains(u' '), qPrintable(line));
+        QVERIFY2(!line.startsWith(u' '), qPrintable(line));
+        // Greedy: the next word would not have fitted on this line.
+        if (i + 1 < lines.size()) {
+            const QString nextWord = lines[i + 1].section(u' ', 0, 0);
+            QVERIFY2(metrics.horizontalAdvance(line + u' ' + nextWord) > storedWidth, qPrintable(line));
+        }
+    }
+    QCOMPARE(label.pos(), QPoint(16, 24));
+    QCOMPARE(label.height(), 13 * static_cast<int>(lines.size()));
+    QCOMPARE(label.width(), widest);
+}
+
+void TestLabel::resizesWhenCaptionChanges()
+{
+    QWidget window;
+    TLabel label(&window, LabelRow("Верно", 30, false));
+    const int before = label.width();
+    label.SetCaption(QStringLiteral("14"));
+    QCOMPARE(label.Caption(), QStringLiteral("14"));
+    QCOMPARE(label.geometry(), QRect(16, 24, QFontMetrics(label.font()).horizontalAdvance("14"), 13));
+    QVERIFY(label.width() < before);
+}
+
+void TestLabel::drawsOnlyWithinItsText()
+{
+    QWidget window;
+    window.resize(200, 60);
+    TLabel label(&window, LabelRow("Ошибки", 40, false));
+    const QImage image = window.grab().toImage();
+    const QColor background = window.palette().color(QPalette::Window);
+    bool ink = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == background)
+                continue;
+            QVERIFY2(label.geometry().contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            ink = true;
+        }
+    }
+    QVERIFY(ink);
+}
+
+void TestLabel::usesTahomaAtElevenPixels()
+{
+    QWidget window;
+    TLabel label(&window, LabelRow("Верно", 30, false));
+    QCOMPARE(QFontInfo(label.font()).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(QFontInfo(label.font()).pixelSize(), 11);
+}
+
+QTEST_MAIN(TestLabel)
+#include "tst_label.moc"

@@ -1,0 +1,307 @@
+#include "controls.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString Text(const char *utf8)
+{
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+// Every list line is exactly one line height, whatever the face's metrics.
+class LineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kLineHeight};
+    }
+};
+
+// An option button that, like the item of a native radio group, answers a
+// click anywhere in its area, not just on its mark and text.
+class ItemButton final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- TLabel
+
+TLabel::TLabel(QWidget *parent, const ControlLayout &layout)
+    : QLabel(parent), m_wrapWidth(layout.width), m_wordWrap(layout.wordWrap)
+{
+    setObjectName(QString::fromLatin1(layout.name));
+    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    // Opaque on the window colour: a later label covers an earlier one.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    setText(Text(layout.caption));
+    AdjustBounds();
+}
+
+void TLabel::SetCaption(const QString &caption)
+{
+    setText(caption);
+    AdjustBounds();
+    update();
+}
+
+QStringList TLabel::Wrap(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    do {
+        // Take whole words while the line, without the spaces after its
+        // last word, fits; a first word that does not fit stands alone.
+        qsizetype lineEnd = -1;
+        qsizetype pos = start;
+        while (true) {
+            qsizetype wordEnd = pos;
+            while (wordEnd < n && text[wordEnd] == u' ')
+                ++wordEnd;
+            while (wordEnd < n && text[wordEnd] != u' ')
+                ++wordEnd;
+            const bool fits = metrics.horizontalAdvance(text.mid(start, wordEnd - start)) <= width;
+            if (!fits && lineEnd >= 0)
+                break;
+            lineEnd = wordEnd;
+            pos = wordEnd;
+            if (wordEnd >= n)
+                break;
+        }
+        lines << text.mid(start, lineEnd - start);
+        start = lineEnd;
+        while (start < n && text[start] == u' ')
+            ++start;
+    } while (start < n);
+    return lines;
+}
+
+void TLabel::AdjustBounds()
+{
+    const QFontMetrics metrics(font());
+    const QString caption = text();
+    m_lines = m_wordWrap ? Wrap(caption, metrics, m_wrapWidth) : QStringList{caption};
+    int width = 0;
+    for (const QString &line : std::as_const(m_lines))
+        width = std::max(width, metrics.horizontalAdvance(line.isEmpty() ? QStringLiteral(" ") : line));
+    resize(width, kLineHeight * static_cast<int>(m_lines.size()));
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        AdjustBounds();
+}
+
+void TLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int ascent = QFontMetrics(font()).ascent();
+    for (int i = 0; i < m_lines.size(); ++i)
+        painter.drawText(QPoint(0, i * kLineHeight + ascent), m_lines[i]);
+}
+
+// ----------------------------------------------------------- TRadioGroup
+
+TRadioGroup::TRadioGroup(QWidget *parent, const ControlLayout &layout) : QGroupBox(parent)
+{
+    setObjectName(QString::fromLatin1(layout.name));
+    setTitle(Text(layout.caption));
+    // The group hides whatever lies under it, as its frame is a window.
+    setAutoFillBackground(true);
+    for (const char *item : layout.lines) {
+        auto *button = new ItemButton(QString::fromUtf8(item), this);
+        button->setFocusPolicy(Qt::ClickFocus);
+        connect(button, &QRadioButton::toggled, this, &TRadioGroup::SelectionChanged);
+        m_buttons << button;
+    }
+    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    ArrangeButtons();
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons[i]->isChecked())
+            return i;
+    return -1;
+}
+
+QStringList TRadioGroup::Items() const
+{
+    QStringList items;
+    for (const QRadioButton *button : m_buttons)
+        items << button->text();
+    return items;
+}
+
+QRadioButton *TRadioGroup::Button(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent *event)
+{
+    QGroupBox::resizeEvent(event);
+    ArrangeButtons();
+}
+
+void TRadioGroup::ArrangeButtons()
+{
+    if (m_buttons.isEmpty())
+        return;
+    // One column; the height below the caption band is shared evenly, the
+    // odd pixels split above and below. Items keep 8 px from the left edge
+    // and 2 px from the right.
+    const int count = static_cast<int>(m_buttons.size());
+    const int free = std::max(0, height() - kLineHeight - 5);
+    const int itemHeight = free / count;
+    const int topMargin = kLineHeight + 1 + (free % count) / 2;
+    const int itemWidth = std::max(0, width() - 10);
+    for (int i = 0; i < count; ++i)
+        m_buttons[i]->setGeometry(8, topMargin + i * itemHeight, itemWidth, itemHeight);
+}
+
+void TRadioGroup::SelectionChanged()
+{
+    // Tab reaches a group only through its selected item.
+    for (QRadioButton *button : std::as_const(m_buttons))
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    const int index = ItemIndex();
+    if (index >= 0 && sender() == m_buttons[index])
+        emit ItemIndexChanged(index);
+}
+
+// ----------------------------------------------------------------- TMemo
+
+TMemo::TMemo(QWidget *parent, const ControlLayout &layout) : QPlainTextEdit(parent)
+{
+    setObjectName(QString::fromLatin1(layout.name));
+    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    QStringList lines;
+    for (const char *line : layout.lines)
+        lines << QString::fromUtf8(line);
+    setPlainText(lines.join(u'\n'));
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(1);
+}
+
+// ----------------------------------------------------------------- TEdit
+
+TEdit::TEdit(QWidget *parent, const ControlLayout &layout) : QLineEdit(parent)
+{
+    setObjectName(QString::fromLatin1(layout.name));
+    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    // Qt's default cap is 32767 characters; the answers have none.
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+// --------------------------------------------------------------- TButton
+
+TButton::TButton(QWidget *parent, const ControlLayout &layout) : QPushButton(Text(layout.caption), parent)
+{
+    setObjectName(QString::fromLatin1(layout.name));
+    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, &TButton::OnClick);
+}
+
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    // Qt presses a plain button with Space only; Enter presses it as well.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+// -------------------------------------------------------------- TListBox
+
+int TStrings::Count() const
+{
+    return m_list.count();
+}
+
+QString TStrings::Strings(int index) const
+{
+    const QListWidgetItem *item = m_list.item(index);
+    return item ? item->text() : QString();
+}
+
+QStringList TStrings::ToList() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_list.count(); ++i)
+        lines << m_list.item(i)->text();
+    return lines;
+}
+
+void TStrings::Add(const QString &line)
+{
+    m_list.addItem(line);
+}
+
+void TStrings::Clear()
+{
+    m_list.clear();
+}
+
+void TStrings::Assign(const QStringList &lines)
+{
+    m_list.clear();
+    m_list.addItems(lines);
+}
+
+TListBox::TListBox(QWidget *parent, const ControlLayout &layout) : QListWidget(parent)
+{
+    setObjectName(QString::fromLatin1(layout.name));
+    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setUniformItemSizes(true);
+    setItemDelegate(new LineDelegate(this));
+}
+
+// ---------------------------------------------------------------- TImage
+
+TImage::TImage(QWidget *parent, const ControlLayout &layout) : QWidget(parent)
+{
+    setObjectName(QString::fromLatin1(layout.name));
+    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    setAutoFillBackground(true);
+    if (layout.picture)
+        m_picture.LoadFromFile(QString::fromUtf8(layout.picture));
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (TGraphic *graphic = m_picture.Graphic()) {
+        QPainter painter(this);
+        graphic->Draw(painter, QPoint(0, 0));
+    }
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "layout.h"
+#include "pictures.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+
+class QRadioButton;
+
+// Height of one line of text in the window font at 96 dots per inch. Labels,
+// memos and lists use it whatever the face's own metrics say, so that every
+// stored layout adds up.
+inline constexpr int kLineHeight = 13;
+
+// Text drawn on the window. It sizes itself to its caption, keeping its left
+// and top: one line as wide as the text, or, with word wrap, lines broken at
+// spaces within the stored width, 13 px each. An empty caption sizes like a
+// single space.
+class TLabel final : public QLabel {
+    Q_OBJECT
+public:
+    TLabel(QWidget *parent, const ControlLayout &layout);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption);
+    bool WordWrap() const { return m_wordWrap; }
+    // The lines as laid out, for drawing and for tests.
+    const QStringList &Lines() const { return m_lines; }
+
+    // Greedy word wrap at spaces: no line wider than width unless a single
+    // word is. Spaces at a break are dropped.
+    static QStringList Wrap(const QString &text, const QFontMetrics &metrics, int width);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void AdjustBounds();
+
+    int m_wrapWidth = 0;
+    bool m_wordWrap = false;
+    QStringList m_lines;
+};
+
+// A framed group of four option buttons in one column, spread evenly over the
+// height below the caption band. Nothing is selected at start, and nothing
+// but a new selection ever changes it. Only the selected button can be
+// reached with Tab, so a group without a selection is passed over.
+class TRadioGroup final : public QGroupBox {
+    Q_OBJECT
+public:
+    TRadioGroup(QWidget *parent, const ControlLayout &layout);
+
+    // -1 while no item is selected, else the 0-based item.
+    int ItemIndex() const;
+    QStringList Items() const;
+    QRadioButton *Button(int index) const;
+    int Count() const { return static_cast<int>(m_buttons.size()); }
+    // The buttons in item order, for the window's tab chain.
+    const QList<QRadioButton *> &Buttons() const { return m_buttons; }
+
+signals:
+    void ItemIndexChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void ArrangeButtons();
+    void SelectionChanged();
+
+    QList<QRadioButton *> m_buttons;
+};
+
+// An editable listing: word wrap, no scroll bars, Enter makes a new line and
+// Tab leaves the control.
+class TMemo final : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    TMemo(QWidget *parent, const ControlLayout &layout);
+    QString Text() const { return toPlainText(); }
+};
+
+// One line of any length, scrolling sideways.
+class TEdit final : public QLineEdit {
+    Q_OBJECT
+public:
+    TEdit(QWidget *parent, const ControlLayout &layout);
+    QString Text() const { return text(); }
+};
+
+// A push button that Enter presses as well as Space when it has the focus.
+class TButton final : public QPushButton {
+    Q_OBJECT
+public:
+    TButton(QWidget *parent, const ControlLayout &layout);
+    QString Caption() const { return text(); }
+
+signals:
+    void OnClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+class TListBox;
+
+// The lines of a list box, in the order appended.
+class TStrings {
+public:
+    explicit TStrings(TListBox &list) : m_list(list) {}
+    int Count() const;
+    QString Strings(int index) const;
+    QStringList ToList() const;
+    void Add(const QString &line);
+    void Clear();
+    // Replaces every line.
+    void Assign(const QStringList &lines);
+
+private:
+    TListBox &m_list;
+};
+
+// Lines of text, one selectable, 13 px each; a vertical scroll bar appears
+// only when they no longer fit.
+class TListBox final : public QListWidget {
+    Q_OBJECT
+public:
+    TListBox(QWidget *parent, const ControlLayout &layout);
+    TStrings Items() { return TStrings(*this); }
+};
+
+// Draws its picture at natural size from its top-left corner, cut off at its
+// bounds, with the window colour where the picture is smaller.
+class TImage final : public QWidget {
+    Q_OBJECT
+public:
+    TImage(QWidget *parent, const ControlLayout &layout);
+    TPicture &Picture() { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TPicture m_picture;
+};

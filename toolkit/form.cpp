@@ -1,0 +1,141 @@
+#include "form.h"
+
+#include "application.h"
+#include "controls.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <utility>
+
+TForm::TForm(const FormLayout &layout)
+{
+    setWindowTitle(QString::fromUtf8(layout.caption));
+    resize(layout.clientWidth, layout.clientHeight);
+    BuildControls(layout);
+}
+
+void TForm::BuildControls(const FormLayout &layout)
+{
+    QList<QWidget *> windowed;
+    QList<std::pair<int, QWidget *>> focusable;
+    for (const ControlLayout &row : layout.controls) {
+        QWidget *control = nullptr;
+        switch (row.kind) {
+        case ControlKind::Label:
+            control = new TLabel(this, row);
+            break;
+        case ControlKind::Image:
+            control = new TImage(this, row);
+            break;
+        case ControlKind::RadioGroup:
+            control = new TRadioGroup(this, row);
+            break;
+        case ControlKind::Memo:
+            control = new TMemo(this, row);
+            break;
+        case ControlKind::Edit:
+            control = new TEdit(this, row);
+            break;
+        case ControlKind::Button:
+            control = new TButton(this, row);
+            break;
+        case ControlKind::ListBox:
+            control = new TListBox(this, row);
+            break;
+        }
+        if (row.kind != ControlKind::Label && row.kind != ControlKind::Image)
+            windowed << control;
+        if (row.tabOrder >= 0)
+            focusable << std::pair{row.tabOrder, control};
+    }
+
+    // Labels and pictures are painted on the window itself; every other
+    // control lies above all of them, whatever the stored order.
+    for (QWidget *control : std::as_const(windowed))
+        control->raise();
+
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &entry : std::as_const(focusable)) {
+        if (auto *group = qobject_cast<TRadioGroup *>(entry.second)) {
+            for (QRadioButton *button : group->Buttons())
+                m_tabOrder << button;
+        } else {
+            m_tabOrder << entry.second;
+        }
+    }
+    for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
+        QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
+}
+
+void TForm::Show()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void TForm::FocusFirstControl()
+{
+    for (QWidget *control : std::as_const(m_tabOrder)) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisibleTo(this)) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool TForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        if (!focusWidget())
+            FocusFirstControl();
+    }
+    return QWidget::event(event);
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    // Any other window is only hidden, keeping its answers and its place.
+    // The main window ends the loop at once; quit() would first close every
+    // other window, which a window might refuse.
+    if (Application && Application->MainForm() == this)
+        QCoreApplication::exit(0);
+    event->accept();
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !Application || Application->MainForm() != this)
+        return;
+    // Minimising the main window takes the whole program down with it, and
+    // restoring it brings back the windows that went down with it.
+    static QList<QPointer<TForm>> minimisedWithMain;
+    if (isMinimized()) {
+        for (const auto &form : Application->Forms()) {
+            if (form.get() != this && form->isVisible() && !form->isMinimized()) {
+                minimisedWithMain << form.get();
+                form->showMinimized();
+            }
+        }
+    } else {
+        for (const QPointer<TForm> &form : std::as_const(minimisedWithMain))
+            if (form && form->isMinimized())
+                form->showNormal();
+        minimisedWithMain.clear();
+    }
+}
+
+void TForm::MissingControl(const char *name) const
+{
+    qFatal("window %s has no control %s of the expected kind", qPrintable(objectName()), name);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+
+// A window's layout as stored with its unit: plain constant data, read once
+// when the window is created. Bounds are client coordinates at 96 dots per
+// inch; Qt's high-density scaling maps them to the screen.
+enum class ControlKind { Label, RadioGroup, Memo, Edit, Button, ListBox, Image };
+
+struct ControlLayout {
+    ControlKind kind;
+    const char *name;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    // -1 for controls that never take the focus (labels, pictures).
+    int tabOrder = -1;
+    // Caption of a label, radio group or button; nullptr where none is stored.
+    const char *caption = nullptr;
+    // Items of a radio group, or the lines of a memo.
+    std::span<const char *const> lines = {};
+    bool wordWrap = false;
+    // Resource path of the picture of an image; a name ending in ".jpg" is
+    // held as a JPEG stream, anything else as a bitmap.
+    const char *picture = nullptr;
+};
+
+struct FormLayout {
+    const char *caption;
+    int clientWidth;
+    int clientHeight;
+    std::span<const ControlLayout> controls;
+};
