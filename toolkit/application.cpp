@@ -50,7 +50,6 @@ void TApplication::SetUpLook()
         QFontDatabase::addApplicationFont(QString::fromLatin1(kTahomaFile));
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
-    font.setHintingPreference(QFont::PreferFullHinting);
     QApplication::setFont(font);
 
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <limits>
@@ -115,9 +117,11 @@ void TLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
-    const int ascent = QFontMetrics(font()).ascent();
+    // The baseline sits a descent above the bottom of the 13 px line, where
+    // the stored layouts expect the text.
+    const int baseline = kLineHeight - QFontMetrics(font()).descent();
     for (int i = 0; i < m_lines.size(); ++i)
-        painter.drawText(QPoint(0, i * kLineHeight + ascent), m_lines[i]);
+        painter.drawText(QPoint(0, i * kLineHeight + baseline), m_lines[i]);
 }
 
 // ----------------------------------------------------------- TRadioGroup
@@ -193,20 +197,28 @@ void TRadioGroup::SelectionChanged()
 
 // ----------------------------------------------------------------- TMemo
 
-TMemo::TMemo(QWidget *parent, const ControlLayout &layout) : QPlainTextEdit(parent)
+TMemo::TMemo(QWidget *parent, const ControlLayout &layout) : QTextEdit(parent)
 {
     setObjectName(QString::fromLatin1(layout.name));
     setGeometry(layout.left, layout.top, layout.width, layout.height);
-    QStringList lines;
-    for (const char *line : layout.lines)
-        lines << QString::fromUtf8(line);
-    setPlainText(lines.join(u'\n'));
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     document()->setDocumentMargin(1);
+    QStringList lines;
+    for (const char *line : layout.lines)
+        lines << QString::fromUtf8(line);
+    setPlainText(lines.join(u'\n'));
+    // Lines typed later inherit the block format of the line they split.
+    QTextBlockFormat format;
+    format.setLineHeight(kLineHeight, QTextBlockFormat::FixedHeight);
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(format);
+    setTextCursor(QTextCursor(document()));
 }
 
 // ----------------------------------------------------------------- TEdit

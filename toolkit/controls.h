@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextEdit>
 #include <QWidget>
 
 class QRadioButton;
@@ -81,8 +81,9 @@ private:
 };
 
 // An editable listing: word wrap, no scroll bars, Enter makes a new line and
-// Tab leaves the control.
-class TMemo final : public QPlainTextEdit {
+// Tab leaves the control. A QTextEdit rather than a plain-text edit, as only
+// its layout keeps every line at the fixed 13 px.
+class TMemo final : public QTextEdit {
     Q_OBJECT
 public:
     TMemo(QWidget *parent, const ControlLayout &layout);

@@ -2,6 +2,7 @@
 #include "sample_layout.h"
 #include "text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -59,7 +61,7 @@ void TestControls::memoWrapsWithoutScrollBars()
     TMemo *memo = form.Memo1;
     QCOMPARE(memo->verticalScrollBar()->isVisible(), false);
     QCOMPARE(memo->horizontalScrollBar()->isVisible(), false);
-    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
     QVERIFY(!memo->isReadOnly());
     // Many lines: still no scroll bar, and the text is all there.
     memo->setFocus();
@@ -70,6 +72,15 @@ void TestControls::memoWrapsWithoutScrollBars()
     }
     QCOMPARE(memo->verticalScrollBar()->isVisible(), false);
     QCOMPARE(memo->Text().count(QStringLiteral("line")), 12);
+    // Stored and typed lines alike are 13 px apart.
+    const QAbstractTextDocumentLayout *layout = memo->document()->documentLayout();
+    const QTextBlock first = memo->document()->firstBlock();
+    QTextBlock block = first;
+    for (int line = 1; line < 8; ++line) {
+        block = block.next();
+        QCOMPARE(layout->blockBoundingRect(block).top() - layout->blockBoundingRect(first).top(),
+                 13.0 * line);
+    }
 }
 
 void TestControls::editHasNoLengthLimit()
