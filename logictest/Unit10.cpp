@@ -1,0 +1,37 @@
+#include "Unit10.h"
+
+#include "Unit1.h"
+#include "Unit11.h"
+
+namespace {
+
+// clang-format off
+const ControlLayout kControls[] = {
+    {.kind = ControlKind::Label, .name = "Label1", .left = 8, .top = 24, .width = 530, .height = 65,
+     .caption = "В6. На вопрос, кто из 10классников, присутствующих на олимпиаде по физике, сможет решить "
+                "самую трудную задачу, учитель ответил:\"Если задачу может решить Виктор, ьл её может "
+                "решить и Степан, но неверно, что если задачу сможет решить Антон, то её может решить "
+                "Степан\" и оказался прав, когда результаты олимпиады стали известны. Кто из 3ёх "
+                "10классников решил самую трудную задачу?", .wordWrap = true},
+    {.kind = ControlKind::Edit, .name = "Edit1", .left = 40, .top = 104, .width = 121, .height = 21,
+     .tabOrder = 0},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 384, .top = 102, .width = 75, .height = 25,
+     .tabOrder = 1, .caption = "ответить"},
+};
+// clang-format on
+
+} // namespace
+
+const FormLayout TForm10::Layout{"страница 10", 565, 468, kControls};
+TForm10 *Form10 = nullptr;
+
+TForm10::TForm10() : TForm(Layout)
+{
+    connect(Button1, &TButton::OnClick, this, &TForm10::Button1Click);
+}
+
+void TForm10::Button1Click()
+{
+    logic::CheckForm10(Score, Edit1->Text());
+    Form11->Show();
+}

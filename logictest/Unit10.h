@@ -1,0 +1,22 @@
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+// Question B6, the last one; its button reads "ответить".
+class TForm10 final : public TForm {
+    Q_OBJECT
+public:
+    TForm10();
+
+    TLabel *const Label1 = Control<TLabel>("Label1");
+    TEdit *const Edit1 = Control<TEdit>("Edit1");
+    TButton *const Button1 = Control<TButton>("Button1");
+
+    void Button1Click();
+
+    // The stored layout; the layout tests read it as well.
+    static const FormLayout Layout;
+};
+
+extern TForm10 *Form10;

@@ -1,0 +1,37 @@
+#include "Unit11.h"
+
+#include "Unit1.h"
+
+namespace {
+
+// clang-format off
+const ControlLayout kControls[] = {
+    {.kind = ControlKind::Label, .name = "Label1", .left = 16, .top = 40, .width = 83, .height = 13,
+     .caption = "Верные ответы:"},
+    {.kind = ControlKind::Label, .name = "Label2", .left = 328, .top = 40, .width = 96, .height = 13,
+     .caption = "Неверные ответы:"},
+    {.kind = ControlKind::Label, .name = "Label3", .left = 16, .top = 59, .width = 137, .height = 97},
+    {.kind = ControlKind::ListBox, .name = "ListBox2", .left = 328, .top = 59, .width = 121, .height = 398,
+     .tabOrder = 0},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 200, .top = 8, .width = 75, .height = 25,
+     .tabOrder = 1, .caption = "результат"},
+};
+// clang-format on
+
+} // namespace
+
+const FormLayout TForm11::Layout{"Результат", 500, 483, kControls};
+TForm11 *Form11 = nullptr;
+
+TForm11::TForm11() : TForm(Layout)
+{
+    connect(Button1, &TButton::OnClick, this, &TForm11::Button1Click);
+}
+
+void TForm11::Button1Click()
+{
+    Label1->SetCaption(Score.CountText());
+    // The list shows the current result alone: pressed again, it is replaced
+    // instead of growing by another 23 lines.
+    ListBox2->Items().Assign(Score.ResultLines());
+}

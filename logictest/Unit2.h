@@ -1,0 +1,28 @@
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+// Questions A4 (the ship model, told in five labels) and A5 (asked in the
+// caption of RadioGroup2).
+class TForm2 final : public TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    TLabel *const Label1 = Control<TLabel>("Label1");
+    TLabel *const Label2 = Control<TLabel>("Label2");
+    TLabel *const Label3 = Control<TLabel>("Label3");
+    TLabel *const Label4 = Control<TLabel>("Label4");
+    TLabel *const Label5 = Control<TLabel>("Label5");
+    TRadioGroup *const RadioGroup1 = Control<TRadioGroup>("RadioGroup1");
+    TRadioGroup *const RadioGroup2 = Control<TRadioGroup>("RadioGroup2");
+    TButton *const Button1 = Control<TButton>("Button1");
+
+    void Button1Click();
+
+    // The stored layout; the layout tests read it as well.
+    static const FormLayout Layout;
+};
+
+extern TForm2 *Form2;

@@ -1,0 +1,58 @@
+#include "Unit3.h"
+
+#include "Unit1.h"
+#include "Unit4.h"
+
+namespace {
+
+// clang-format off
+const char *const kRadioGroup1Items[] = {"(AvB)^(AvC)", "AvBvC^A", "Av(B^C)", "Av(¬Bv ¬C)"};
+const char *const kRadioGroup2Items[] = {
+    "(Y->Z)->(Zv¬(X^Y)",
+    "¬(X^Y^Z)->(XvY)",
+    "(Y^Z)->(XvY^Z)",
+    "(X^Y)->(XvY^Z)",
+};
+const char *const kRadioGroup3Items[] = {
+    "1)Произведение только одной пары из трёх чисел a,b и с не меньше 20",
+    "2)Произведение хотя бы одной пары из трёх чисел a,b и с не меньше 20",
+    "3)Произведение хотя бы одной пары из трёх чисел a,b и с больше 20",
+    "4)Произведение всех возможных пар из трёх чисел a,b и с не больше 20",
+};
+
+const ControlLayout kControls[] = {
+    {.kind = ControlKind::Label, .name = "Label1", .left = 24, .top = 111, .width = 584, .height = 26,
+     .caption = "А7. Какоое из указанных логических выражений от 3ёх аргументов X,Y,Zт НЕ является "
+                "тождественно истинным? (Примечание. Тождественно истинным называют выражение, истинное "
+                "при любых значениях его аргументов)", .wordWrap = true},
+    {.kind = ControlKind::Label, .name = "Label2", .left = 24, .top = 239, .width = 338, .height = 13,
+     .caption = "А8. Какое высказывание соответствует логическому выражению"},
+    {.kind = ControlKind::Label, .name = "Label3", .left = 24, .top = 258, .width = 512, .height = 13,
+     .caption = "(a*c<20)^(b*c<20)^(a*b>=20) v (a*c>=20) ^ (b*c<20)^(a*b<20)v(a*c<20)^(b*c>=20)^(a*b<20) ?"},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 8, .width = 545, .height = 97,
+     .tabOrder = 0, .caption = "А6. Укажите, какое логическое выражение равносильно выражению  ¬(¬A^¬(B^C))",
+     .lines = kRadioGroup1Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 24, .top = 143, .width = 545,
+     .height = 90, .tabOrder = 1, .lines = kRadioGroup2Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 24, .top = 277, .width = 409,
+     .height = 92, .tabOrder = 2, .lines = kRadioGroup3Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 504, .top = 352, .width = 75, .height = 25,
+     .tabOrder = 3, .caption = "далее"},
+};
+// clang-format on
+
+} // namespace
+
+const FormLayout TForm3::Layout{"страница 3", 629, 388, kControls};
+TForm3 *Form3 = nullptr;
+
+TForm3::TForm3() : TForm(Layout)
+{
+    connect(Button1, &TButton::OnClick, this, &TForm3::Button1Click);
+}
+
+void TForm3::Button1Click()
+{
+    logic::CheckForm3(Score, RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex(), RadioGroup3->ItemIndex());
+    Form4->Show();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+// Questions A12 and A13; every label wraps.
+class TForm5 final : public TForm {
+    Q_OBJECT
+public:
+    TForm5();
+
+    TLabel *const Label1 = Control<TLabel>("Label1");
+    TRadioGroup *const RadioGroup1 = Control<TRadioGroup>("RadioGroup1");
+    TLabel *const Label2 = Control<TLabel>("Label2");
+    TLabel *const Label3 = Control<TLabel>("Label3");
+    TLabel *const Label4 = Control<TLabel>("Label4");
+    TLabel *const Label5 = Control<TLabel>("Label5");
+    TLabel *const Label6 = Control<TLabel>("Label6");
+    TRadioGroup *const RadioGroup2 = Control<TRadioGroup>("RadioGroup2");
+    TButton *const Button1 = Control<TButton>("Button1");
+
+    void Button1Click();
+
+    // The stored layout; the layout tests read it as well.
+    static const FormLayout Layout;
+};
+
+extern TForm5 *Form5;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+// Questions A16 (who mended the swing) and A17 (who won the prize).
+class TForm7 final : public TForm {
+    Q_OBJECT
+public:
+    TForm7();
+
+    TLabel *const Label1 = Control<TLabel>("Label1");
+    TRadioGroup *const RadioGroup1 = Control<TRadioGroup>("RadioGroup1");
+    TLabel *const Label2 = Control<TLabel>("Label2");
+    TRadioGroup *const RadioGroup2 = Control<TRadioGroup>("RadioGroup2");
+    TButton *const Button1 = Control<TButton>("Button1");
+
+    void Button1Click();
+
+    // The stored layout; the layout tests read it as well.
+    static const FormLayout Layout;
+};
+
+extern TForm7 *Form7;

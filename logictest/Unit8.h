@@ -1,0 +1,31 @@
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+// The first window of typed answers: B1, B2 and B3, each edit field below the
+// text of its question.
+class TForm8 final : public TForm {
+    Q_OBJECT
+public:
+    TForm8();
+
+    TLabel *const Label1 = Control<TLabel>("Label1");
+    TLabel *const Label2 = Control<TLabel>("Label2");
+    TEdit *const Edit1 = Control<TEdit>("Edit1");
+    TLabel *const Label3 = Control<TLabel>("Label3");
+    TLabel *const Label4 = Control<TLabel>("Label4");
+    TLabel *const Label5 = Control<TLabel>("Label5");
+    TLabel *const Label6 = Control<TLabel>("Label6");
+    TEdit *const Edit2 = Control<TEdit>("Edit2");
+    TEdit *const Edit3 = Control<TEdit>("Edit3");
+    TLabel *const Label7 = Control<TLabel>("Label7");
+    TButton *const Button1 = Control<TButton>("Button1");
+
+    void Button1Click();
+
+    // The stored layout; the layout tests read it as well.
+    static const FormLayout Layout;
+};
+
+extern TForm8 *Form8;
