@@ -98,7 +98,11 @@ void TLabel::AdjustBounds()
 {
     const QFontMetrics metrics(font());
     const QString caption = text();
-    m_lines = m_wordWrap ? Wrap(caption, metrics, m_wrapWidth) : QStringList{caption};
+    // The stored widths were laid out with the original face; ours runs up
+    // to half a percent wider on some lines, and without that slack a label
+    // would take a line more than its layout leaves room for, hidden under
+    // the control below it.
+    m_lines = m_wordWrap ? Wrap(caption, metrics, FitWidth(m_wrapWidth)) : QStringList{caption};
     int width = 0;
     for (const QString &line : std::as_const(m_lines))
         width = std::max(width, metrics.horizontalAdvance(line.isEmpty() ? QStringLiteral(" ") : line));

@@ -37,6 +37,8 @@ public:
     // Greedy word wrap at spaces: no line wider than width unless a single
     // word is. Spaces at a break are dropped.
     static QStringList Wrap(const QString &text, const QFontMetrics &metrics, int width);
+    // The width a wrapped line may take in a label stored width wide.
+    static int FitWidth(int storedWidth) { return storedWidth + storedWidth / 200; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

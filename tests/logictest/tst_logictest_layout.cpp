@@ -257,14 +257,18 @@ void TestLogicLayout::controls()
 
     if (auto *label = qobject_cast<TLabel *>(control)) {
         // A label keeps its place and sizes itself to its text, 13 px a line;
-        // wrapped lines fit the stored width.
+        // wrapped lines fit the stored width, and never take more lines than
+        // the stored height, which would put the last one under the next
+        // label or control.
         QCOMPARE(label->pos(), bounds.topLeft());
         QCOMPARE(label->WordWrap(), wordWrap);
         QCOMPARE(label->height(), kLineHeight * static_cast<int>(label->Lines().size()));
         if (wordWrap) {
             QVERIFY(label->Lines().size() >= 2);
-            QVERIFY2(label->width() <= bounds.width(),
+            QVERIFY2(label->width() <= TLabel::FitWidth(bounds.width()),
                      qPrintable(u"width %1, stored %2"_s.arg(label->width()).arg(bounds.width())));
+            QVERIFY2(label->height() <= bounds.height(),
+                     qPrintable(u"height %1, stored %2"_s.arg(label->height()).arg(bounds.height())));
         } else {
             QCOMPARE(label->Lines().size(), 1);
             QCOMPARE(label->height(), kLineHeight);

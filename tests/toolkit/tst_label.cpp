@@ -94,12 +94,13 @@ void TestLabel::wrapsAtSpacesWithinWidth()
         const QString &line = lines[i];
         const int width = metrics.horizontalAdvance(line);
         widest = std::max(widest, width);
-        QVERIFY2(width <= storedWidth || !line.contains(u' '), qPrintable(line));
+        QVERIFY2(width <= TLabel::FitWidth(storedWidth) || !line.contains(u' '), qPrintable(line));
         QVERIFY2(!line.startsWith(u' '), qPrintable(line));
         // Greedy: the next word would not have fitted on this line.
         if (i + 1 < lines.size()) {
             const QString nextWord = lines[i + 1].section(u' ', 0, 0);
-            QVERIFY2(metrics.horizontalAdvance(line + u' ' + nextWord) > storedWidth, qPrintable(line));
+            QVERIFY2(metrics.horizontalAdvance(line + u' ' + nextWord) > TLabel::FitWidth(storedWidth),
+                     qPrintable(line));
         }
     }
     QCOMPARE(label.pos(), QPoint(16, 24));
