@@ -8,7 +8,7 @@ preset=${1:-ci}
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
-  libjpeg-dev
+  libjpeg-dev libxcb1-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth imagemagick xdotool wmctrl openbox
 )

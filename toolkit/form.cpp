@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "controls.h"
+#include "taskbar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -74,6 +75,9 @@ void TForm::BuildControls(const FormLayout &layout)
 
 void TForm::Show()
 {
+    // The window manager drops the hint whenever the window is hidden.
+    if (!isVisible() && Application && Application->MainForm() != this)
+        KeepOffTaskbar(this);
     if (isMinimized())
         showNormal();
     else

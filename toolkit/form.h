@@ -8,8 +8,9 @@
 // A top-level window built from its stored layout. Its controls are children
 // named as in the layout; a subclass binds its fields to them with Control().
 // The close box hides a window and keeps everything in it; closing the main
-// window ends the program. On the first activation the focus goes to the
-// first control in tab order that Tab can reach.
+// window ends the program, and minimising it takes the others down with it.
+// Only the main window has a taskbar entry where the window system allows. On the first activation the focus
+// goes to the first control in tab order that Tab can reach.
 class TForm : public QWidget {
     Q_OBJECT
 public:

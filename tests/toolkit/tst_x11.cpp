@@ -1,0 +1,151 @@
+#include "application.h"
+#include "sample_layout.h"
+
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const ControlLayout kOtherControls[] = {
+    {.kind = ControlKind::Button,
+     .name = "Button1",
+     .left = 8,
+     .top = 8,
+     .width = 75,
+     .height = 25,
+     .tabOrder = 0,
+     .caption = "далее"},
+};
+const FormLayout kOtherLayout{"Второе", 160, 60, kOtherControls};
+
+class TOtherForm final : public TForm {
+    Q_OBJECT
+public:
+    TOtherForm() : TForm(kOtherLayout) {}
+};
+
+xcb_connection_t *Connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(const char *name)
+{
+    const auto cookie = xcb_intern_atom(Connection(), 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(Connection(), cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+bool SkipsTaskbar(QWidget *window)
+{
+    const auto cookie = xcb_get_property(Connection(), 0, static_cast<xcb_window_t>(window->winId()),
+                                         Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(Connection(), cookie, nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+            found = found || atoms[i] == Atom("_NET_WM_STATE_SKIP_TASKBAR");
+    }
+    std::free(reply);
+    return found;
+}
+
+} // namespace
+
+class TestX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void onlyMainWindowOnTaskbar();
+    void clientAreaHasStoredSize();
+    void minimisingMainTakesOthersAlong();
+    void minimisingOtherLeavesMain();
+
+private:
+    TSampleForm *m_main = nullptr;
+    TOtherForm *m_other = nullptr;
+};
+
+void TestX11::initTestCase()
+{
+    if (!Connection())
+        QSKIP("needs the xcb platform");
+    Application->CreateForm(m_main);
+    Application->CreateForm(m_other);
+    QCOMPARE(Application->MainForm(), m_main);
+}
+
+void TestX11::init()
+{
+    m_main->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    m_other->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_other));
+}
+
+void TestX11::cleanup()
+{
+    m_main->hide();
+    m_other->hide();
+}
+
+void TestX11::onlyMainWindowOnTaskbar()
+{
+    QVERIFY(!SkipsTaskbar(m_main));
+    QTRY_VERIFY(SkipsTaskbar(m_other));
+    // The hint outlives hiding and showing again.
+    m_other->close();
+    m_other->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_other));
+    QVERIFY(SkipsTaskbar(m_other));
+}
+
+void TestX11::clientAreaHasStoredSize()
+{
+    QCOMPARE(m_main->size(), QSize(400, 260));
+    QCOMPARE(m_other->size(), QSize(160, 60));
+    // The frame comes on top of the stored client area.
+    QTRY_VERIFY(m_main->frameGeometry().height() > 260);
+}
+
+void TestX11::minimisingMainTakesOthersAlong()
+{
+    m_main->showMinimized();
+    QTRY_VERIFY(m_main->isMinimized());
+    QTRY_VERIFY(m_other->isMinimized());
+    m_main->showNormal();
+    QTRY_VERIFY(!m_main->isMinimized());
+    QTRY_VERIFY(!m_other->isMinimized());
+    QTRY_VERIFY(m_other->isVisible());
+}
+
+void TestX11::minimisingOtherLeavesMain()
+{
+    m_other->showMinimized();
+    QTRY_VERIFY(m_other->isMinimized());
+    QVERIFY(!m_main->isMinimized());
+    // Showing it again, as the previous window's button does, restores it.
+    m_other->Show();
+    QTRY_VERIFY(!m_other->isMinimized());
+}
+
+int main(int argc, char **argv)
+{
+    TApplication app(argc, argv);
+    TestX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_x11.moc"

@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+
+// Asks the window system to leave window out of the taskbar, so that the
+// program has one entry, its main window's. Only X11 window managers that
+// follow the freedesktop window-manager hints offer this; elsewhere it does
+// nothing. Call it before the window is first shown.
+void KeepOffTaskbar(QWidget *window);
