@@ -141,5 +141,5 @@ void TForm::changeEvent(QEvent *event)
 
 void TForm::MissingControl(const char *name) const
 {
-    qFatal("window %s has no control %s of the expected kind", qPrintable(objectName()), name);
+    qFatal("window \"%s\" has no control %s of the expected kind", qPrintable(windowTitle()), name);
 }

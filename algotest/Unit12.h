@@ -1,0 +1,18 @@
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+// Under which condition the flowchart with two nested branches runs S3.
+class TForm12 final : public TForm {
+    Q_OBJECT
+public:
+    TForm12();
+    TLabel *const Label1 = Control<TLabel>("Label1");
+    TRadioGroup *const RadioGroup1 = Control<TRadioGroup>("RadioGroup1");
+    TButton *const Button1 = Control<TButton>("Button1");
+    TImage *const Image1 = Control<TImage>("Image1");
+    void Button1Click();
+    static const FormLayout Layout;
+};
+extern TForm12 *Form12;

@@ -1,0 +1,57 @@
+#include "Unit2.h"
+
+#include "Unit3.h"
+
+namespace {
+const char *const kRadioGroup1Items[] = {
+    "1) if ЛВ1 then if ЛВ2 then S3 else S2 else S1",
+    "2) if ЛВ1 then S1 else if ЛВ2 then S3 else S2",
+    "3) if ЛВ1 then S1 else id ЛВ2 then S2 else S3",
+    "4) if ЛВ1 then S1; if ЛВ2 then S3 else S2",
+};
+const ControlLayout kControls[] = {
+    {.kind = ControlKind::Label,
+     .name = "Label2",
+     .left = 49,
+     .top = 8,
+     .width = 354,
+     .height = 13,
+     .caption = "A2) Какой фрагмент программы соответсвует ледующему алгоритму"},
+    {.kind = ControlKind::Image,
+     .name = "Image1",
+     .left = 16,
+     .top = 31,
+     .width = 489,
+     .height = 386,
+     .picture = ":/algotest/form2.bmp"},
+    {.kind = ControlKind::RadioGroup,
+     .name = "RadioGroup1",
+     .left = 16,
+     .top = 417,
+     .width = 249,
+     .height = 105,
+     .tabOrder = 0,
+     .lines = kRadioGroup1Items},
+    {.kind = ControlKind::Button,
+     .name = "Button1",
+     .left = 336,
+     .top = 448,
+     .width = 169,
+     .height = 41,
+     .tabOrder = 1,
+     .caption = "Дальше"},
+};
+} // namespace
+
+const FormLayout TForm2::Layout{"Form2", 555, 530, kControls};
+TForm2 *Form2 = nullptr;
+
+TForm2::TForm2() : TForm(Layout)
+{
+    connect(Button1, &TButton::OnClick, this, &TForm2::Button1Click);
+}
+
+void TForm2::Button1Click()
+{
+    Form3->Show();
+}

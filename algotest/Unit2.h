@@ -1,0 +1,18 @@
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+// Which Pascal fragment matches the flowchart of two nested branches.
+class TForm2 final : public TForm {
+    Q_OBJECT
+public:
+    TForm2();
+    TLabel *const Label2 = Control<TLabel>("Label2");
+    TImage *const Image1 = Control<TImage>("Image1");
+    TRadioGroup *const RadioGroup1 = Control<TRadioGroup>("RadioGroup1");
+    TButton *const Button1 = Control<TButton>("Button1");
+    void Button1Click();
+    static const FormLayout Layout;
+};
+extern TForm2 *Form2;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+// How many times the body of the counting loop in the flowchart runs for
+// n=12981.
+class TForm6 final : public TForm {
+    Q_OBJECT
+public:
+    TForm6();
+    TLabel *const Label3 = Control<TLabel>("Label3");
+    TRadioGroup *const RadioGroup2 = Control<TRadioGroup>("RadioGroup2");
+    TImage *const img1 = Control<TImage>("img1");
+    TButton *const Button1 = Control<TButton>("Button1");
+    void Button1Click();
+    static const FormLayout Layout;
+};
+extern TForm6 *Form6;

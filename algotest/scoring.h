@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The answer key of the fourteen questions and the tally that the result
+// window runs over them. Nothing here knows about windows: the caller reads
+// the radio groups and hands over their item indexes in slot order.
+//
+// The tally is computed afresh from the selections every time, so a pupil who
+// corrects an answer and asks again sees the corrected result, not a sum of
+// all the times the button was pressed.
+
+inline constexpr int kQuestionCount = 14;
+
+// Item index of each question's radio group, in slot order: -1 while nothing
+// is selected, else 0 to 3.
+using Selections = std::array<int, kQuestionCount>;
+
+// Per slot: 0 when the question is right or unanswered, its question number
+// (slot + 1) when it is answered wrongly. Numbering from 1 keeps the first
+// question's wrong answer apart from "not wrong".
+using ErrorSlotArray = std::array<int, kQuestionCount>;
+
+struct Question {
+    const char *window;
+    const char *radioGroup;
+    int correctItem;
+};
+
+// One row per slot, in the order the tally visits them.
+extern const std::array<Question, kQuestionCount> QuestionTable;
+
+struct TallyResult {
+    int correctCount = 0;
+    ErrorSlotArray errorSlots{};
+};
+
+TallyResult Tally(const Selections &selections);
+
+// The count as the result window shows it: plain decimal.
+QString CountText(int correctCount);
+
+// The fourteen lines of the result list, slot 0 first.
+QStringList ResultLines(const ErrorSlotArray &errorSlots);

@@ -1,0 +1,490 @@
+#include "algowindows.h"
+#include "scoring.h"
+
+#include <QTest>
+
+// The windows as the pupil meets them: "Дальше" from window to window, the
+// answers clicked on the way, and "Результат" on the result window reading
+// them wherever they stand at that moment.
+class TstAlgotestChain final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void nextWindow_data();
+    void nextWindow();
+    void answersThroughTheChain_data();
+    void answersThroughTheChain();
+    void eachQuestionGroupIsRead_data();
+    void eachQuestionGroupIsRead();
+    void changedEarlierAnswer_data();
+    void changedEarlierAnswer();
+    void closedResultWindowKeepsResult_data();
+    void closedResultWindowKeepsResult();
+    void closedQuestionWindowKeepsAnswers_data();
+    void closedQuestionWindowKeepsAnswers();
+    void groupsOfAWindowAreIndependent_data();
+    void groupsOfAWindowAreIndependent();
+
+private:
+    TRadioGroup *SlotGroup(int slot) const;
+    void Answer(const QList<int> &answers, const QString &window);
+    void WalkToResult(const QList<int> &answers);
+    int CountOfWindows(const QString &caption) const;
+    QStringList VisibleWindows() const;
+
+    std::unique_ptr<AlgoWindows> m_windows;
+};
+
+namespace {
+
+// Where each slot's question sits, and its right item, transcribed from the
+// answer key (Form7's lower group comes first; Form7 and Form10 with the
+// items that are really right).
+struct SlotPlace {
+    const char *window;
+    const char *group;
+    int right;
+};
+constexpr SlotPlace kSlots[kQuestionCount] = {
+    {"Form1", "RadioGroup1", 2},  {"Form2", "RadioGroup1", 2},  {"Form3", "RadioGroup1", 1},
+    {"Form3", "RadioGroup2", 0},  {"Form3", "RadioGroup3", 3},  {"Form4", "RadioGroup1", 1},
+    {"Form5", "RadioGroup1", 3},  {"Form6", "RadioGroup2", 2},  {"Form7", "RadioGroup1", 2},
+    {"Form7", "RadioGroup2", 1},  {"Form10", "RadioGroup1", 1}, {"Form11", "RadioGroup1", 3},
+    {"Form12", "RadioGroup1", 2}, {"Form13", "RadioGroup1", 3},
+};
+
+QList<int> AllRight()
+{
+    QList<int> answers;
+    for (const SlotPlace &place : kSlots)
+        answers << place.right;
+    return answers;
+}
+
+QList<int> With(QList<int> answers, int slot, int item)
+{
+    answers[slot] = item;
+    return answers;
+}
+
+QStringList Lines(std::initializer_list<int> entries)
+{
+    QStringList lines;
+    for (const int entry : entries)
+        lines << QString::number(entry);
+    return lines;
+}
+
+const QList<int> kNothing(kQuestionCount, -1);
+const QStringList kNoErrors(kQuestionCount, QStringLiteral("0"));
+
+QString ResultCount()
+{
+    return Form8->Label1->Caption();
+}
+
+QStringList ResultList()
+{
+    return Form8->ListBox1->Items().ToList();
+}
+
+} // namespace
+
+void TstAlgotestChain::init()
+{
+    m_windows = std::make_unique<AlgoWindows>();
+    // The program starts with the main window shown, as Run does.
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TstAlgotestChain::cleanup()
+{
+    m_windows.reset();
+}
+
+TRadioGroup *TstAlgotestChain::SlotGroup(int slot) const
+{
+    return ControlOf<TRadioGroup>(m_windows->Window(QString::fromLatin1(kSlots[slot].window)),
+                                  QString::fromLatin1(kSlots[slot].group));
+}
+
+// Clicks the given items of the questions that stand on window.
+void TstAlgotestChain::Answer(const QList<int> &answers, const QString &window)
+{
+    for (int slot = 0; slot < kQuestionCount; ++slot) {
+        if (QString::fromLatin1(kSlots[slot].window) != window || answers[slot] < 0)
+            continue;
+        ClickItem(SlotGroup(slot), answers[slot]);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// From the main window to the result window, answering on the way and
+// pressing "Дальше" on every question window.
+void TstAlgotestChain::WalkToResult(const QList<int> &answers)
+{
+    QCOMPARE(answers.size(), kQuestionCount);
+    for (qsizetype i = 0; i + 1 < kChain.size(); ++i) {
+        TForm *form = m_windows->Window(kChain[i]);
+        QVERIFY2(form && form->isVisible(), qPrintable(kChain[i]));
+        Answer(answers, kChain[i]);
+        if (QTest::currentTestFailed())
+            return;
+        ClickButton1(form);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(QTest::qWaitForWindowActive(m_windows->Window(kChain[i + 1])), qPrintable(kChain[i + 1]));
+    }
+}
+
+int TstAlgotestChain::CountOfWindows(const QString &caption) const
+{
+    int count = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<TForm *>(widget); form && form->Caption() == caption)
+            ++count;
+    return count;
+}
+
+QStringList TstAlgotestChain::VisibleWindows() const
+{
+    QStringList visible;
+    for (TForm *form : m_windows->All())
+        if (form->isVisible())
+            visible << form->Caption();
+    visible.sort();
+    return visible;
+}
+
+void TstAlgotestChain::nextWindow_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    for (qsizetype i = 0; i + 1 < kChain.size(); ++i)
+        QTest::addRow("%s to %s", qPrintable(kChain[i]), qPrintable(kChain[i + 1]))
+            << kChain[i] << kChain[i + 1];
+}
+
+void TstAlgotestChain::nextWindow()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    TForm *current = m_windows->Window(from);
+    TForm *next = m_windows->Window(to);
+    QVERIFY(current && next);
+    QVERIFY(!next->isVisible());
+
+    current->Show();
+    QVERIFY(QTest::qWaitForWindowActive(current));
+    ClickButton1(current);
+    QVERIFY(QTest::qWaitForWindowActive(next));
+    QCOMPARE(QApplication::activeWindow(), next);
+    // The window pressed stays open behind the new one; nothing else opens.
+    QStringList expected{QStringLiteral("Form1"), from, to};
+    expected.removeDuplicates();
+    expected.sort();
+    QCOMPARE(VisibleWindows(), expected);
+
+    // Back to the earlier window and "Дальше" again: the same window comes
+    // to the front, no second copy of it.
+    current->Show();
+    QVERIFY(QTest::qWaitForWindowActive(current));
+    ClickButton1(current);
+    QVERIFY(QTest::qWaitForWindowActive(next));
+    QCOMPARE(QApplication::activeWindow(), next);
+    QCOMPARE(CountOfWindows(to), 1);
+    QCOMPARE(VisibleWindows(), expected);
+
+    // Moving on counts nothing and selects nothing.
+    for (TRadioGroup *group : next->findChildren<TRadioGroup *>())
+        QCOMPARE(group->ItemIndex(), -1);
+    QCOMPARE(ResultCount(), QStringLiteral("Верно"));
+    QCOMPARE(Form8->ListBox1->Items().Count(), 0);
+}
+
+void TstAlgotestChain::answersThroughTheChain_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("nothing answered") << kNothing << "0" << kNoErrors;
+    QTest::newRow("all right") << AllRight() << "14" << kNoErrors;
+    QTest::newRow("all wrong") << QList<int>{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0} << "0"
+                               << Lines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    QTest::newRow("nine right, five unanswered")
+        << QList<int>{2, 2, 1, 0, 3, 1, 3, 2, 2, -1, -1, -1, -1, -1} << "9" << kNoErrors;
+    QTest::newRow("first question wrong, rest unanswered")
+        << With(kNothing, 0, 3) << "0" << Lines({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("misprinted key items chosen") << With(With(With(AllRight(), 8, 1), 9, 2), 10, 2) << "11"
+                                                 << Lines({0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 11, 0, 0, 0});
+    QTest::newRow("last question wrong")
+        << With(AllRight(), 13, 0) << "13" << Lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14});
+    QTest::newRow("unanswered and wrong mixed")
+        << QList<int>{-1, 3, -1, 2, -1, 0, -1, 1, -1, 3, -1, 0, -1, 1} << "0"
+        << Lines({0, 2, 0, 4, 0, 6, 0, 8, 0, 10, 0, 12, 0, 14});
+}
+
+void TstAlgotestChain::answersThroughTheChain()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, count);
+    QFETCH(QStringList, lines);
+
+    WalkToResult(answers);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(ResultCount(), QStringLiteral("Верно"));
+    QCOMPARE(Form8->ListBox1->Items().Count(), 0);
+
+    ClickButton1(Form8);
+    QCOMPARE(ResultCount(), count);
+    QCOMPARE(ResultList(), lines);
+    QCOMPARE(CorrectCount, count.toInt());
+    for (int slot = 0; slot < kQuestionCount; ++slot)
+        QCOMPARE(ErrorSlots[slot], lines[slot].toInt());
+
+    // Asking again with nothing changed gives the same result, not a sum,
+    // and the list still has one line per question.
+    ClickButton1(Form8);
+    QCOMPARE(ResultCount(), count);
+    QCOMPARE(ResultList(), lines);
+    QCOMPARE(Form8->Label2->Caption(), QStringLiteral("Ошибки"));
+
+    // Reading the answers leaves every question window as it was.
+    for (int slot = 0; slot < kQuestionCount; ++slot)
+        QCOMPARE(SlotGroup(slot)->ItemIndex(), answers[slot]);
+}
+
+void TstAlgotestChain::eachQuestionGroupIsRead_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("item");
+    for (int slot = 0; slot < kQuestionCount; ++slot) {
+        for (int item = 0; item < 4; ++item) {
+            QTest::addRow("slot %d %s.%s item %d (%s)", slot, kSlots[slot].window, kSlots[slot].group, item,
+                          item == kSlots[slot].right ? "right" : "wrong")
+                << slot << item;
+        }
+    }
+}
+
+// One question answered on its own window, everything else untouched: the
+// result must come from exactly that question's group.
+void TstAlgotestChain::eachQuestionGroupIsRead()
+{
+    QFETCH(int, slot);
+    QFETCH(int, item);
+    const bool right = item == kSlots[slot].right;
+
+    // The key names the group the result window reads.
+    QCOMPARE(QString::fromLatin1(QuestionTable[slot].window), QString::fromLatin1(kSlots[slot].window));
+    QCOMPARE(QString::fromLatin1(QuestionTable[slot].radioGroup), QString::fromLatin1(kSlots[slot].group));
+
+    TForm *window = m_windows->Window(QString::fromLatin1(kSlots[slot].window));
+    window->Show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ClickItem(SlotGroup(slot), item);
+    if (QTest::currentTestFailed())
+        return;
+
+    Form8->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form8));
+    ClickButton1(Form8);
+
+    QStringList lines = kNoErrors;
+    if (!right)
+        lines[slot] = QString::number(slot + 1);
+    QCOMPARE(ResultCount(), right ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(ResultList(), lines);
+}
+
+void TstAlgotestChain::changedEarlierAnswer_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("firstCount");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("Form1 right answer spoilt")
+        << AllRight() << "14" << 0 << 0 << "13" << Lines({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("Form3 middle group spoilt")
+        << AllRight() << "14" << 3 << 2 << "13" << Lines({0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("Form7 upper group corrected")
+        << With(AllRight(), 9, 0) << "13" << 9 << 1 << "14" << kNoErrors;
+    QTest::newRow("Form10 corrected among unanswered")
+        << With(kNothing, 10, 2) << "0" << 10 << 1 << "1" << kNoErrors;
+    QTest::newRow("Form13 answered after the first result") << kNothing << "0" << 13 << 3 << "1" << kNoErrors;
+    QTest::newRow("Form6 answered wrongly after the first result")
+        << AllRight() << "14" << 7 << 0 << "13" << Lines({0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0});
+}
+
+void TstAlgotestChain::changedEarlierAnswer()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, firstCount);
+    QFETCH(int, slot);
+    QFETCH(int, item);
+    QFETCH(QString, count);
+    QFETCH(QStringList, lines);
+
+    WalkToResult(answers);
+    if (QTest::currentTestFailed())
+        return;
+    ClickButton1(Form8);
+    QCOMPARE(ResultCount(), firstCount);
+
+    // The earlier window is still open; the pupil goes back to it.
+    TForm *window = m_windows->Window(QString::fromLatin1(kSlots[slot].window));
+    QVERIFY(window->isVisible());
+    window->Show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ClickItem(SlotGroup(slot), item);
+    if (QTest::currentTestFailed())
+        return;
+
+    Form8->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form8));
+    ClickButton1(Form8);
+    QCOMPARE(ResultCount(), count);
+    QCOMPARE(ResultList(), lines);
+}
+
+void TstAlgotestChain::closedResultWindowKeepsResult_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("nothing answered") << kNothing << "0" << kNoErrors;
+    QTest::newRow("all right") << AllRight() << "14" << kNoErrors;
+    QTest::newRow("two wrong") << With(With(AllRight(), 2, 0), 11, 0) << "12"
+                               << Lines({0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0});
+}
+
+void TstAlgotestChain::closedResultWindowKeepsResult()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, count);
+    QFETCH(QStringList, lines);
+
+    WalkToResult(answers);
+    if (QTest::currentTestFailed())
+        return;
+    ClickButton1(Form8);
+    QCOMPARE(ResultCount(), count);
+
+    QVERIFY(Form8->close());
+    QTRY_VERIFY(!Form8->isVisible());
+    QVERIFY(Form13->isVisible());
+
+    Form13->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form13));
+    ClickButton1(Form13);
+    QVERIFY(QTest::qWaitForWindowActive(Form8));
+    QCOMPARE(CountOfWindows(QStringLiteral("Form8")), 1);
+    QCOMPARE(ResultCount(), count);
+    QCOMPARE(ResultList(), lines);
+}
+
+void TstAlgotestChain::closedQuestionWindowKeepsAnswers_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("previous");
+    for (qsizetype i = 1; i + 1 < kChain.size(); ++i)
+        QTest::addRow("%s", qPrintable(kChain[i])) << kChain[i] << kChain[i - 1];
+}
+
+void TstAlgotestChain::closedQuestionWindowKeepsAnswers()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, previous);
+    TForm *form = m_windows->Window(window);
+    TForm *before = m_windows->Window(previous);
+
+    before->Show();
+    QVERIFY(QTest::qWaitForWindowActive(before));
+    ClickButton1(before);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+
+    const QList<TRadioGroup *> groups = form->findChildren<TRadioGroup *>();
+    QVERIFY(!groups.isEmpty());
+    for (TRadioGroup *group : groups) {
+        ClickItem(group, 1);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString typed = QStringLiteral("typed ");
+    auto *memo = ControlOf<TMemo>(form, QStringLiteral("Memo1"));
+    const QString memoText = memo ? typed + memo->Text() : QString();
+    if (memo) {
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(memo, typed);
+        QCOMPARE(memo->Text(), memoText);
+    }
+
+    QVERIFY(form->close());
+    QTRY_VERIFY(!form->isVisible());
+    QVERIFY(before->isVisible());
+
+    before->Show();
+    QVERIFY(QTest::qWaitForWindowActive(before));
+    ClickButton1(before);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(CountOfWindows(window), 1);
+    for (TRadioGroup *group : groups)
+        QCOMPARE(group->ItemIndex(), 1);
+    if (memo)
+        QCOMPARE(memo->Text(), memoText);
+}
+
+void TstAlgotestChain::groupsOfAWindowAreIndependent_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("Form3 RadioGroup1") << "Form3"
+                                       << "RadioGroup1";
+    QTest::newRow("Form3 RadioGroup2") << "Form3"
+                                       << "RadioGroup2";
+    QTest::newRow("Form3 RadioGroup3") << "Form3"
+                                       << "RadioGroup3";
+    QTest::newRow("Form7 RadioGroup1") << "Form7"
+                                       << "RadioGroup1";
+    QTest::newRow("Form7 RadioGroup2") << "Form7"
+                                       << "RadioGroup2";
+}
+
+void TstAlgotestChain::groupsOfAWindowAreIndependent()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, group);
+    TForm *form = m_windows->Window(window);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    auto *clicked = ControlOf<TRadioGroup>(form, group);
+    QVERIFY(clicked);
+
+    const QList<TRadioGroup *> groups = form->findChildren<TRadioGroup *>();
+    for (TRadioGroup *each : groups)
+        QCOMPARE(each->ItemIndex(), -1);
+
+    const int steps[] = {2, 2, 0, 3};
+    for (const int item : steps) {
+        ClickItem(clicked, item);
+        if (QTest::currentTestFailed())
+            return;
+        for (TRadioGroup *each : groups)
+            QCOMPARE(each->ItemIndex(), each == clicked ? item : -1);
+    }
+}
+
+ALGOTEST_MAIN(TstAlgotestChain)
+#include "tst_algotest_chain.moc"
