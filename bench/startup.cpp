@@ -1,0 +1,81 @@
+// Start-up time and peak memory of the programs against a bare Qt program,
+// measured side by side in one run: each round starts every program once, in
+// turn, until its first window has painted. Reports medians and ratios, so a
+// noisy machine shifts all of them alike.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    double milliseconds = 0;
+    long maxrssKib = 0;
+};
+
+bool RunOnce(const QString &program, Sample &sample)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return false;
+    sample.milliseconds = timer.nsecsElapsed() / 1e6;
+    const QByteArray out = process.readAllStandardOutput();
+    const qsizetype at = out.indexOf("maxrss_kib ");
+    if (at < 0)
+        return false;
+    sample.maxrssKib = out.mid(at + 11).trimmed().toLong();
+    return true;
+}
+
+template <class T> T Median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList programs = app.arguments().mid(1);
+    if (programs.size() < 2) {
+        std::fprintf(stderr, "usage: %s BARE PROGRAM...\n", argv[0]);
+        return 2;
+    }
+    const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 15;
+    std::vector<std::vector<double>> times(programs.size());
+    std::vector<std::vector<long>> memory(programs.size());
+    for (int round = 0; round < rounds + 1; ++round) {
+        for (qsizetype i = 0; i < programs.size(); ++i) {
+            Sample sample;
+            if (!RunOnce(programs[i], sample)) {
+                std::fprintf(stderr, "%s did not start and paint\n", qPrintable(programs[i]));
+                return 1;
+            }
+            if (round > 0) { // the first round only warms the caches
+                times[i].push_back(sample.milliseconds);
+                memory[i].push_back(sample.maxrssKib);
+            }
+        }
+    }
+    const double bareTime = Median(times[0]);
+    const double bareMemory = Median(memory[0]);
+    std::printf("%-18s %10s %8s %12s %8s\n", "program", "start ms", "ratio", "peak KiB", "ratio");
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        const double t = Median(times[i]);
+        const double m = Median(memory[i]);
+        std::printf("%-18s %10.1f %8.2f %12.0f %8.2f\n", qPrintable(QFileInfo(programs[i]).fileName()), t,
+                    t / bareTime, m, m / bareMemory);
+    }
+    return 0;
+}
