@@ -3,6 +3,11 @@
 #include "controls.h"
 #include "form.h"
 
+#include <QBuffer>
+#include <QImage>
+
+#include <memory>
+
 // A small window with one control of every kind, in a stored order that
 // differs from its tab order, used by the toolkit tests and the sample.
 namespace sample {
@@ -84,5 +89,39 @@ public:
     TMemo *const Memo1 = Control<TMemo>("Memo1");
     TEdit *const Edit1 = Control<TEdit>("Edit1");
     TListBox *const ListBox1 = Control<TListBox>("ListBox1");
+    TButton *const Button1 = Control<TButton>("Button1");
+};
+
+// A second window with a single button, for what happens between windows.
+namespace sample {
+inline const ControlLayout kOtherControls[] = {
+    {.kind = ControlKind::Button,
+     .name = "Button1",
+     .left = 8,
+     .top = 8,
+     .width = 75,
+     .height = 25,
+     .tabOrder = 0,
+     .caption = "далее"},
+};
+inline const FormLayout kOtherLayout{"Второе", 160, 60, kOtherControls};
+
+// The image as a stored bitmap picture.
+inline std::unique_ptr<TBitmap> BitmapOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->LoadFromData(bytes);
+    return bitmap;
+}
+} // namespace sample
+
+class TOtherForm final : public TForm {
+    Q_OBJECT
+public:
+    TOtherForm() : TForm(sample::kOtherLayout) {}
     TButton *const Button1 = Control<TButton>("Button1");
 };

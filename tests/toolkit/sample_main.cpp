@@ -19,13 +19,7 @@ int main(int argc, char **argv)
     painter.drawRect(10, 10, 60, 30);
     painter.drawLine(40, 40, 40, 79);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->LoadFromData(bytes);
-    form->Image1->Picture().Assign(std::move(bitmap));
+    form->Image1->Picture().Assign(sample::BitmapOf(image));
     for (const char *line : {"A1", "A5", "B2", "B6", "и ещё строка"})
         form->ListBox1->Items().Add(QString::fromUtf8(line));
     return Application->Run();

@@ -24,13 +24,7 @@ std::unique_ptr<TBitmap> FramedBitmap(QSize size)
     painter.setPen(Qt::blue);
     painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->LoadFromData(bytes);
-    return bitmap;
+    return sample::BitmapOf(image);
 }
 
 } // namespace

@@ -12,25 +12,6 @@
 
 namespace {
 
-const ControlLayout kOtherControls[] = {
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 8,
-     .top = 8,
-     .width = 75,
-     .height = 25,
-     .tabOrder = 0,
-     .caption = "далее"},
-};
-const FormLayout kOtherLayout{"Второе", 120, 60, kOtherControls};
-
-class TOtherForm final : public TForm {
-    Q_OBJECT
-public:
-    TOtherForm() : TForm(kOtherLayout) {}
-    TButton *const Button1 = Control<TButton>("Button1");
-};
-
 // Runs in a child process: a real application whose second window is open
 // when the main window is closed, optionally after the second window was
 // closed on its own first.

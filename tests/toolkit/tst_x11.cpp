@@ -11,24 +11,6 @@
 
 namespace {
 
-const ControlLayout kOtherControls[] = {
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 8,
-     .top = 8,
-     .width = 75,
-     .height = 25,
-     .tabOrder = 0,
-     .caption = "далее"},
-};
-const FormLayout kOtherLayout{"Второе", 160, 60, kOtherControls};
-
-class TOtherForm final : public TForm {
-    Q_OBJECT
-public:
-    TOtherForm() : TForm(kOtherLayout) {}
-};
-
 xcb_connection_t *Connection()
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
