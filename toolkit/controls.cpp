@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -62,51 +63,75 @@ void TLabel::SetCaption(const QString &caption)
     update();
 }
 
-QStringList TLabel::Wrap(const QString &text, const QFontMetrics &metrics, int width)
+namespace {
+
+// Widths along a text from the advances of its characters, added up once,
+// so that measuring a label's words and lines takes no shaping at all. Like
+// the original's text drawing, it leaves kerning out.
+class TextRuler {
+public:
+    TextRuler(const QString &text, const QFont &font)
+    {
+        const QFontMetricsF metrics(font);
+        m_offsets.reserve(text.size() + 1);
+        m_offsets.push_back(0);
+        for (const QChar c : text)
+            m_offsets.push_back(m_offsets.back() + metrics.horizontalAdvance(c));
+    }
+    qreal Width(qsizetype from, qsizetype to) const { return m_offsets[to] - m_offsets[from]; }
+
+private:
+    std::vector<qreal> m_offsets;
+};
+
+} // namespace
+
+void TLabel::AdjustBounds()
 {
-    QStringList lines;
-    const qsizetype n = text.size();
+    const QString caption = text();
+    if (caption.isEmpty() || !m_wordWrap) {
+        m_lines = QStringList{caption};
+        const QString measured = caption.isEmpty() ? QStringLiteral(" ") : caption;
+        resize(qRound(TextRuler(measured, font()).Width(0, measured.size())), kLineHeight);
+        return;
+    }
+
+    // Greedy word wrap at spaces: take whole words while the line, without
+    // the spaces after its last word, fits; a first word that does not fit
+    // stands alone, and the spaces at a break are dropped.
+    // The stored widths were laid out with the original face; ours runs up
+    // to half a percent wider on some lines, and without some slack a label
+    // would take a line more than its layout leaves room for, hidden under
+    // the control below it.
+    const TextRuler ruler(caption, font());
+    const int fitWidth = FitWidth(m_wrapWidth);
+    const qsizetype n = caption.size();
+    m_lines.clear();
+    qreal widest = 0;
     qsizetype start = 0;
     do {
-        // Take whole words while the line, without the spaces after its
-        // last word, fits; a first word that does not fit stands alone.
         qsizetype lineEnd = -1;
         qsizetype pos = start;
         while (true) {
             qsizetype wordEnd = pos;
-            while (wordEnd < n && text[wordEnd] == u' ')
+            while (wordEnd < n && caption[wordEnd] == u' ')
                 ++wordEnd;
-            while (wordEnd < n && text[wordEnd] != u' ')
+            while (wordEnd < n && caption[wordEnd] != u' ')
                 ++wordEnd;
-            const bool fits = metrics.horizontalAdvance(text.mid(start, wordEnd - start)) <= width;
-            if (!fits && lineEnd >= 0)
+            if (ruler.Width(start, wordEnd) > fitWidth && lineEnd >= 0)
                 break;
             lineEnd = wordEnd;
             pos = wordEnd;
             if (wordEnd >= n)
                 break;
         }
-        lines << text.mid(start, lineEnd - start);
+        m_lines << caption.mid(start, lineEnd - start);
+        widest = std::max(widest, ruler.Width(start, lineEnd));
         start = lineEnd;
-        while (start < n && text[start] == u' ')
+        while (start < n && caption[start] == u' ')
             ++start;
     } while (start < n);
-    return lines;
-}
-
-void TLabel::AdjustBounds()
-{
-    const QFontMetrics metrics(font());
-    const QString caption = text();
-    // The stored widths were laid out with the original face; ours runs up
-    // to half a percent wider on some lines, and without that slack a label
-    // would take a line more than its layout leaves room for, hidden under
-    // the control below it.
-    m_lines = m_wordWrap ? Wrap(caption, metrics, FitWidth(m_wrapWidth)) : QStringList{caption};
-    int width = 0;
-    for (const QString &line : std::as_const(m_lines))
-        width = std::max(width, metrics.horizontalAdvance(line.isEmpty() ? QStringLiteral(" ") : line));
-    resize(width, kLineHeight * static_cast<int>(m_lines.size()));
+    resize(qRound(widest), kLineHeight * static_cast<int>(m_lines.size()));
 }
 
 void TLabel::changeEvent(QEvent *event)

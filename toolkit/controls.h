@@ -34,11 +34,8 @@ public:
     // The lines as laid out, for drawing and for tests.
     const QStringList &Lines() const { return m_lines; }
 
-    // Greedy word wrap at spaces: no line wider than width unless a single
-    // word is. Spaces at a break are dropped.
-    static QStringList Wrap(const QString &text, const QFontMetrics &metrics, int width);
     // The width a wrapped line may take in a label stored width wide.
-    static int FitWidth(int storedWidth) { return storedWidth + storedWidth / 200; }
+    static int FitWidth(int storedWidth) { return storedWidth + storedWidth / 100; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -5,15 +5,28 @@
 
 void TBitmap::LoadFromData(const QByteArray &bytes)
 {
-    // Qt's reader rejects a truncated or malformed file with a null image,
-    // which simply draws nothing.
-    m_image = QImage::fromData(bytes, "BMP");
+    m_bytes = bytes;
+    m_image = QImage();
+    m_decoded = false;
+}
+
+const QImage &TBitmap::Image()
+{
+    if (!m_decoded) {
+        // Qt's reader rejects a truncated or malformed file with a null
+        // image, which simply draws nothing.
+        m_image = QImage::fromData(m_bytes, "BMP");
+        m_decoded = true;
+        m_bytes.clear();
+    }
+    return m_image;
 }
 
 void TBitmap::Draw(QPainter &painter, QPoint topLeft)
 {
-    if (!m_image.isNull())
-        painter.drawImage(topLeft, m_image);
+    const QImage &image = Image();
+    if (!image.isNull())
+        painter.drawImage(topLeft, image);
 }
 
 void TJPEGImage::LoadFromData(const QByteArray &bytes)

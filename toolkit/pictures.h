@@ -21,16 +21,20 @@ public:
     virtual QSize Size() = 0;
 };
 
-// A Windows bitmap, decoded when loaded and drawn pixel for pixel.
+// A Windows bitmap, drawn pixel for pixel. Like the JPEG stream it is decoded
+// on the first draw, so that windows not yet shown cost nothing at start-up.
 class TBitmap final : public TGraphic {
 public:
     void LoadFromData(const QByteArray &bytes);
     void Draw(QPainter &painter, QPoint topLeft) override;
-    QSize Size() override { return m_image.size(); }
-    const QImage &Image() const { return m_image; }
+    QSize Size() override { return Image().size(); }
+    // The decoded picture; decodes on the first call.
+    const QImage &Image();
 
 private:
+    QByteArray m_bytes;
     QImage m_image;
+    bool m_decoded = false;
 };
 
 // A JPEG stream. It is decoded through libjpeg on the first draw (or the
