@@ -3,6 +3,28 @@
 #include <QFile>
 #include <QPainter>
 
+#include <cmath>
+
+namespace {
+
+// Pictures keep their pixel size on a screen of any density: the image is
+// marked with the device's ratio, so one picture pixel is one screen pixel
+// while the window around it scales.
+void DrawAtPixelSize(QPainter &painter, QPoint topLeft, QImage &image)
+{
+    if (image.isNull())
+        return;
+    // The painter's scale to device pixels, whichever device it ends up on
+    // (a window's backing store, or an image the window is rendered into).
+    const qreal scale = std::abs(painter.deviceTransform().m11());
+    const qreal ratio = scale > 0 ? scale : 1.0;
+    if (image.devicePixelRatio() != ratio)
+        image.setDevicePixelRatio(ratio);
+    painter.drawImage(topLeft, image);
+}
+
+} // namespace
+
 void TBitmap::LoadFromData(const QByteArray &bytes)
 {
     m_bytes = bytes;
@@ -24,9 +46,8 @@ const QImage &TBitmap::Image()
 
 void TBitmap::Draw(QPainter &painter, QPoint topLeft)
 {
-    const QImage &image = Image();
-    if (!image.isNull())
-        painter.drawImage(topLeft, image);
+    Image();
+    DrawAtPixelSize(painter, topLeft, m_image);
 }
 
 void TJPEGImage::LoadFromData(const QByteArray &bytes)
@@ -49,9 +70,8 @@ const QImage &TJPEGImage::Decoded()
 
 void TJPEGImage::Draw(QPainter &painter, QPoint topLeft)
 {
-    const QImage &image = Decoded();
-    if (!image.isNull())
-        painter.drawImage(topLeft, image);
+    Decoded();
+    DrawAtPixelSize(painter, topLeft, m_image);
 }
 
 void TPicture::LoadFromFile(const QString &path)

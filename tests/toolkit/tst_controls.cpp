@@ -40,6 +40,7 @@ private slots:
     void listBoxKeepsOrderAndScrollsOnOverflow();
     void imageDrawsAtNaturalSizeClipped_data();
     void imageDrawsAtNaturalSizeClipped();
+    void imageKeepsPixelSizeOnDenserScreen();
     void unreadablePictureStaysBlank_data();
     void unreadablePictureStaysBlank();
     void accessibleRolesAndTexts();
@@ -155,6 +156,24 @@ void TestControls::imageDrawsAtNaturalSizeClipped()
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
         }
     }
+}
+
+void TestControls::imageKeepsPixelSizeOnDenserScreen()
+{
+    // On a screen of twice the density the window doubles, the picture not:
+    // its 40 x 30 pixels cover 40 x 30 device pixels from the control's
+    // (doubled) top-left corner.
+    TSampleForm form;
+    form.Image1->Picture().Assign(FramedBitmap(QSize(40, 30)));
+    QImage shot(form.size() * 2, QImage::Format_RGB32);
+    shot.setDevicePixelRatio(2);
+    form.render(&shot);
+    const QPoint origin = form.Image1->pos() * 2;
+    QCOMPARE(shot.pixelColor(origin), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(origin + QPoint(20, 15)), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(origin + QPoint(39, 29)), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(origin + QPoint(40, 15)), form.palette().color(QPalette::Window));
+    QCOMPARE(shot.pixelColor(origin + QPoint(15, 30)), form.palette().color(QPalette::Window));
 }
 
 void TestControls::unreadablePictureStaysBlank_data()
