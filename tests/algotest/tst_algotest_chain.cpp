@@ -108,7 +108,7 @@ void TstAlgotestChain::cleanup()
 
 TRadioGroup *TstAlgotestChain::SlotGroup(int slot) const
 {
-    return ControlOf<TRadioGroup>(m_windows->Window(QString::fromLatin1(kSlots[slot].window)),
+    return Find<TRadioGroup>(m_windows->Window(QString::fromLatin1(kSlots[slot].window)),
                                   QString::fromLatin1(kSlots[slot].group));
 }
 
@@ -422,7 +422,7 @@ void TstAlgotestChain::closedQuestionWindowKeepsAnswers()
             return;
     }
     const QString typed = QStringLiteral("typed ");
-    auto *memo = ControlOf<TMemo>(form, QStringLiteral("Memo1"));
+    auto *memo = Find<TMemo>(form, QStringLiteral("Memo1"));
     const QString memoText = memo ? typed + memo->Text() : QString();
     if (memo) {
         memo->setFocus();
@@ -469,7 +469,7 @@ void TstAlgotestChain::groupsOfAWindowAreIndependent()
     TForm *form = m_windows->Window(window);
     form->Show();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    auto *clicked = ControlOf<TRadioGroup>(form, group);
+    auto *clicked = Find<TRadioGroup>(form, group);
     QVERIFY(clicked);
 
     const QList<TRadioGroup *> groups = form->findChildren<TRadioGroup *>();

@@ -120,7 +120,7 @@ void TstAlgotestKeyboard::enterOnFreshWindow()
     QVERIFY(QTest::qWaitForWindowActive(form));
     QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == form);
     QWidget *focus = QApplication::focusWidget();
-    auto *memo = ControlOf<TMemo>(form, QStringLiteral("Memo1"));
+    auto *memo = Find<TMemo>(form, QStringLiteral("Memo1"));
     const QString memoText = memo ? memo->Text() : QString();
 
     QTest::keyClick(focus, Qt::Key_Return);
@@ -199,7 +199,7 @@ void TstAlgotestKeyboard::tabWalk()
     QVERIFY(QTest::qWaitForWindowActive(form));
     QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == form);
     if (!answeredGroup.isEmpty()) {
-        ClickItem(ControlOf<TRadioGroup>(form, answeredGroup), answeredItem);
+        ClickItem(Find<TRadioGroup>(form, answeredGroup), answeredItem);
         if (QTest::currentTestFailed())
             return;
     }

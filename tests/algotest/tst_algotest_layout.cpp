@@ -290,7 +290,7 @@ void TstAlgotestLayout::controls()
     QCOMPARE(row->tabOrder, expected.tabOrder);
     QCOMPARE(QString::fromUtf8(row->picture), QString::fromUtf8(expected.picture));
 
-    auto *control = ControlOf<QWidget>(m_windows->Window(window), name);
+    auto *control = Find<QWidget>(m_windows->Window(window), name);
     QVERIFY(control);
     QVERIFY(IsKind(control, expected.kind));
     if (auto *label = qobject_cast<TLabel *>(control)) {
@@ -593,7 +593,7 @@ void TstAlgotestLayout::texts()
     QFETCH(QString, control);
     QFETCH(QStringList, texts);
 
-    auto *widget = ControlOf<QWidget>(m_windows->Window(window), control);
+    auto *widget = Find<QWidget>(m_windows->Window(window), control);
     QVERIFY(widget);
     const QStringList shown = TextsOf(widget);
     QCOMPARE(shown.size(), texts.size());
@@ -659,7 +659,7 @@ void TstAlgotestLayout::groupTitles()
     QFETCH(QString, group);
     QFETCH(QString, title);
 
-    auto *control = ControlOf<TRadioGroup>(m_windows->Window(window), group);
+    auto *control = Find<TRadioGroup>(m_windows->Window(window), group);
     QVERIFY(control);
     QCOMPARE(control->title(), title);
     QCOMPARE(control->Count(), 4);
@@ -773,7 +773,7 @@ void TstAlgotestLayout::exactCharacters()
     QFETCH(int, position);
     QFETCH(QList<int>, codePoints);
 
-    auto *widget = ControlOf<QWidget>(m_windows->Window(window), control);
+    auto *widget = Find<QWidget>(m_windows->Window(window), control);
     QVERIFY(widget);
     const QStringList texts = TextsOf(widget);
     const QString shown = texts.value(text < 0 ? 0 : text);
@@ -809,7 +809,7 @@ void TstAlgotestLayout::wrappedLabels()
     QFETCH(QString, label);
     QFETCH(int, lines);
 
-    auto *control = ControlOf<TLabel>(m_windows->Window(window), label);
+    auto *control = Find<TLabel>(m_windows->Window(window), label);
     QVERIFY(control);
     const ControlLayout *row = StoredRow(window, label);
     QVERIFY(row && row->wordWrap);
@@ -883,8 +883,8 @@ void TstAlgotestLayout::radioItemsBesideTheirNeighbours()
     QFETCH(bool, beside);
 
     TForm *form = m_windows->Window(window);
-    auto *control = ControlOf<TRadioGroup>(form, group);
-    auto *other = ControlOf<QWidget>(form, neighbour);
+    auto *control = Find<TRadioGroup>(form, group);
+    auto *other = Find<QWidget>(form, neighbour);
     QVERIFY(control && other);
     QRadioButton *button = control->Button(item);
     QVERIFY(button);

@@ -13,11 +13,10 @@
 #include "Unit9.h"
 #include "answer_key.h"
 #include "application.h"
+#include "window_testing.h"
 
 #include <QApplication>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <memory>
@@ -31,7 +30,7 @@ inline constexpr int kWindowCount = 11;
 // program's order and published through the globals the button handlers use.
 // Each test makes its own, so that no selection, focus or verdict of one test
 // leaks into the next.
-class Windows final {
+class Windows final : public TestWindows {
 public:
     Windows()
     {
@@ -48,38 +47,10 @@ public:
         Create(Form10);
         Create(Form11);
     }
-
-    ~Windows()
-    {
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Form3 = nullptr;
-        Form4 = nullptr;
-        Form5 = nullptr;
-        Form6 = nullptr;
-        Form7 = nullptr;
-        Form8 = nullptr;
-        Form9 = nullptr;
-        Form10 = nullptr;
-        Form11 = nullptr;
-        Score = logic::Score{};
-    }
-
-    Windows(const Windows &) = delete;
-    Windows &operator=(const Windows &) = delete;
+    ~Windows() { Score = logic::Score{}; }
 
     // Window FormN for N = 1 ... 11.
-    TForm *Form(int n) const { return m_forms.at(static_cast<std::size_t>(n - 1)).get(); }
-
-private:
-    template <class F> void Create(F *&global)
-    {
-        auto form = std::make_unique<F>();
-        global = form.get();
-        m_forms.push_back(std::move(form));
-    }
-
-    std::vector<std::unique_ptr<TForm>> m_forms;
+    TForm *Form(int n) const { return All().at(static_cast<std::size_t>(n - 1)); }
 };
 
 // The look the program sets up, on the test's own application object.
@@ -88,11 +59,6 @@ inline void SetUpApplication()
     TApplication::SetUpLook();
     // Closing windows in a test must not end the test's event loops.
     QApplication::setQuitOnLastWindowClosed(false);
-}
-
-template <class T> T *Find(const TForm *form, const QString &name)
-{
-    return form->findChild<T *>(name, Qt::FindDirectChildrenOnly);
 }
 
 // The stored control a focused widget belongs to: a radio group for its
@@ -104,30 +70,6 @@ inline QString ControlName(const QWidget *widget)
     if (qobject_cast<const QRadioButton *>(widget) && widget->parentWidget())
         return widget->parentWidget()->objectName();
     return widget->objectName();
-}
-
-// Clicks the round mark of an item, where a click selects it whatever the
-// length of the item's text.
-inline void ClickItem(TRadioGroup *group, int index)
-{
-    QRadioButton *button = group->Button(index);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const QRect mark = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
-}
-
-// Types text key by key into the focused edit field. QTest::keyClicks can
-// only send Latin-1, so other letters go as key events carrying their text.
-inline void TypeText(QWidget *edit, const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80)
-            QTest::keyClicks(edit, QString(ch));
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
-                                Qt::NoModifier);
-    }
 }
 
 // Clicks into an edit field, clears it and types text as a pupil would.
