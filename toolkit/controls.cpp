@@ -20,6 +20,13 @@ QString Text(const char *utf8)
     return utf8 ? QString::fromUtf8(utf8) : QString();
 }
 
+// Names a control and puts it at its stored bounds.
+void Place(QWidget *control, const ControlLayout &layout)
+{
+    control->setObjectName(QString::fromLatin1(layout.name));
+    control->setGeometry(layout.left, layout.top, layout.width, layout.height);
+}
+
 // Every list line is exactly one line height, whatever the face's metrics.
 class LineDelegate final : public QStyledItemDelegate {
 public:
@@ -47,8 +54,7 @@ protected:
 TLabel::TLabel(QWidget *parent, const ControlLayout &layout)
     : QLabel(parent), m_wrapWidth(layout.width), m_wordWrap(layout.wordWrap)
 {
-    setObjectName(QString::fromLatin1(layout.name));
-    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    Place(this, layout);
     // Opaque on the window colour: a later label covers an earlier one.
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
@@ -66,8 +72,8 @@ void TLabel::SetCaption(const QString &caption)
 namespace {
 
 // Widths along a text from the advances of its characters, added up once,
-// so that measuring a label's words and lines takes no shaping at all. Like
-// the original's text drawing, it leaves kerning out.
+// so that measuring a label's words and lines takes no shaping at all. It
+// leaves kerning out, as the stored label widths do.
 class TextRuler {
 public:
     TextRuler(const QString &text, const QFont &font)
@@ -157,7 +163,6 @@ void TLabel::paintEvent(QPaintEvent *)
 
 TRadioGroup::TRadioGroup(QWidget *parent, const ControlLayout &layout) : QGroupBox(parent)
 {
-    setObjectName(QString::fromLatin1(layout.name));
     setTitle(Text(layout.caption));
     // The group hides whatever lies under it, as its frame is a window.
     setAutoFillBackground(true);
@@ -167,7 +172,7 @@ TRadioGroup::TRadioGroup(QWidget *parent, const ControlLayout &layout) : QGroupB
         connect(button, &QRadioButton::toggled, this, &TRadioGroup::SelectionChanged);
         m_buttons << button;
     }
-    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    Place(this, layout);
     ArrangeButtons();
 }
 
@@ -228,8 +233,7 @@ void TRadioGroup::SelectionChanged()
 
 TMemo::TMemo(QWidget *parent, const ControlLayout &layout) : QTextEdit(parent)
 {
-    setObjectName(QString::fromLatin1(layout.name));
-    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    Place(this, layout);
     setAcceptRichText(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -254,8 +258,7 @@ TMemo::TMemo(QWidget *parent, const ControlLayout &layout) : QTextEdit(parent)
 
 TEdit::TEdit(QWidget *parent, const ControlLayout &layout) : QLineEdit(parent)
 {
-    setObjectName(QString::fromLatin1(layout.name));
-    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    Place(this, layout);
     // Qt's default cap is 32767 characters; the answers have none.
     setMaxLength(std::numeric_limits<int>::max());
 }
@@ -264,8 +267,7 @@ TEdit::TEdit(QWidget *parent, const ControlLayout &layout) : QLineEdit(parent)
 
 TButton::TButton(QWidget *parent, const ControlLayout &layout) : QPushButton(Text(layout.caption), parent)
 {
-    setObjectName(QString::fromLatin1(layout.name));
-    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    Place(this, layout);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &TButton::OnClick);
 }
@@ -319,8 +321,7 @@ void TStrings::Assign(const QStringList &lines)
 
 TListBox::TListBox(QWidget *parent, const ControlLayout &layout) : QListWidget(parent)
 {
-    setObjectName(QString::fromLatin1(layout.name));
-    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    Place(this, layout);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -332,8 +333,7 @@ TListBox::TListBox(QWidget *parent, const ControlLayout &layout) : QListWidget(p
 
 TImage::TImage(QWidget *parent, const ControlLayout &layout) : QWidget(parent)
 {
-    setObjectName(QString::fromLatin1(layout.name));
-    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    Place(this, layout);
     setAutoFillBackground(true);
     if (layout.picture)
         m_picture.LoadFromFile(QString::fromUtf8(layout.picture));
