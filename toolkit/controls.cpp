@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -252,6 +253,20 @@ TMemo::TMemo(QWidget *parent, const ControlLayout &layout) : QTextEdit(parent)
     cursor.select(QTextCursor::Document);
     cursor.mergeBlockFormat(format);
     setTextCursor(QTextCursor(document()));
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText();
+}
+
+void TMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (!canInsertFromMimeData(source))
+        return;
+    const QString text = source->text();
+    if (!text.isEmpty())
+        textCursor().insertText(text);
 }
 
 // ----------------------------------------------------------------- TEdit

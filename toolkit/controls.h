@@ -87,6 +87,13 @@ class TMemo final : public QTextEdit {
 public:
     TMemo(QWidget *parent, const ControlLayout &layout);
     QString Text() const { return toPlainText(); }
+
+protected:
+    // Only plain text that is really there is pasted or dropped. Qt's own
+    // handling reads the first of the offered formats even when there are
+    // none, as with an empty clipboard, and crashes.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 };
 
 // One line of any length, scrolling sideways.

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRadioButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -108,12 +109,24 @@ bool TForm::event(QEvent *event)
 
 void TForm::closeEvent(QCloseEvent *event)
 {
-    // Any other window is only hidden, keeping its answers and its place.
     // The main window ends the loop at once; quit() would first close every
     // other window, which a window might refuse.
-    if (Application && Application->MainForm() == this)
+    if (Application && Application->MainForm() == this) {
         QCoreApplication::exit(0);
-    event->accept();
+        event->accept();
+        return;
+    }
+    // Any other window is only hidden, keeping its answers and its place.
+    // An accepted close would also destroy the native window, and the window
+    // system would place the new one wherever it puts a new window.
+    // The window manager places a window shown again as it places a new one
+    // unless the window says where it goes: the place it had, as a position
+    // of its own choosing.
+    event->ignore();
+    const QPoint place = geometry().topLeft();
+    hide();
+    if (QWindow *window = windowHandle())
+        window->setPosition(place);
 }
 
 void TForm::changeEvent(QEvent *event)

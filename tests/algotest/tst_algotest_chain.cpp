@@ -381,7 +381,7 @@ void TstAlgotestChain::closedResultWindowKeepsResult()
     ClickButton1(Form8);
     QCOMPARE(ResultCount(), count);
 
-    QVERIFY(Form8->close());
+    Form8->close();
     QTRY_VERIFY(!Form8->isVisible());
     QVERIFY(Form13->isVisible());
 
@@ -431,7 +431,7 @@ void TstAlgotestChain::closedQuestionWindowKeepsAnswers()
         QCOMPARE(memo->Text(), memoText);
     }
 
-    QVERIFY(form->close());
+    form->close();
     QTRY_VERIFY(!form->isVisible());
     QVERIFY(before->isVisible());
 

@@ -341,7 +341,7 @@ void TestLogicChain::closedWindowKeepsAnswers()
     Answer(form, window, answers);
     QCOMPARE(Held(form, window), Expected(answers, window));
 
-    QVERIFY(form->close());
+    form->close();
     QVERIFY(!form->isVisible());
     QVERIFY(previous->isVisible());
 

@@ -2,4 +2,16 @@
 # Runs a test program on a virtual X11 screen with a window manager, for the
 # behaviour that only a real window system shows (taskbar hints, minimising).
 set -eu
-exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox >/dev/null 2>&1 & wm=$!; sleep 1; "$@"; code=$?; kill $wm 2>/dev/null; exit $code' sh "$@"
+# The test starts once the window manager answers, so that the first window
+# is already managed.
+exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+  openbox >/dev/null 2>&1 & wm=$!
+  tries=0
+  until wmctrl -m >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ $tries -le 100 ] || { echo "no window manager came up" >&2; kill $wm 2>/dev/null; exit 1; }
+    sleep 0.1
+  done
+  "$@"; code=$?
+  kill $wm 2>/dev/null
+  exit $code' sh "$@"

@@ -205,7 +205,7 @@ void TestForm::closeBoxHidesAndKeepsState()
     form.ListBox1->Items().Add(QStringLiteral("5"));
     const QPoint place = form.pos();
 
-    QVERIFY(form.close());
+    form.close();
     QVERIFY(!form.isVisible());
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
