@@ -9,42 +9,24 @@ const char *const kRadioGroup1Items[] = {
     "3)один или два варианта действий",
     "4)любое конечное число вариантов действий",
 };
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label1",
-     .left = 16,
-     .top = 8,
-     .width = 324,
-     .height = 13,
-     .caption = "А1) Алгоритмическая структура \"ветвление\" может содержать",
-     .wordWrap = true},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup1",
-     .left = 8,
-     .top = 48,
-     .width = 265,
-     .height = 89,
-     .tabOrder = 0,
-     .caption = "RadioGroup1",
-     .lines = kRadioGroup1Items},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 104,
-     .top = 168,
-     .width = 145,
-     .height = 41,
-     .tabOrder = 1,
-     .caption = "Дальше"},
+    {.kind = ControlKind::Label, .name = "Label1", .left = 16, .top = 8, .width = 324, .height = 13,
+     .caption = "А1) Алгоритмическая структура \"ветвление\" может содержать", .wordWrap = true},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 8, .top = 48, .width = 265, .height = 89,
+     .tabOrder = 0, .caption = "RadioGroup1", .lines = kRadioGroup1Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 104, .top = 168, .width = 145, .height = 41,
+     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm1::Layout{"Form1", 474, 254, kControls};
+const FormLayout TForm1::Layout{"Form1", "Form1", 474, 254, kControls};
 TForm1 *Form1 = nullptr;
-ErrorSlotArray ErrorSlots{};
+algo::ErrorSlotArray ErrorSlots{};
 
 TForm1::TForm1() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm1::Button1Click);
 }
 
 void TForm1::Button1Click()

@@ -13,10 +13,10 @@ public:
     TLabel *const Label1 = Control<TLabel>("Label1");
     TRadioGroup *const RadioGroup1 = Control<TRadioGroup>("RadioGroup1");
     TButton *const Button1 = Control<TButton>("Button1");
-    void Button1Click();
+    Q_INVOKABLE void Button1Click();
     static const FormLayout Layout;
 };
 extern TForm1 *Form1;
 
 // The wrong answers found by the last tally, by slot (see ErrorSlotArray).
-extern ErrorSlotArray ErrorSlots;
+extern algo::ErrorSlotArray ErrorSlots;

@@ -30,47 +30,25 @@ const char *const kRadioGroup1Items[] = {
     "3) в массив целых чисел вставить число n после элементов, которые больше n;",
     "4) в массив целых чисел вставить число n после элементов, которые меньше n",
 };
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label1",
-     .left = 24,
-     .top = 8,
-     .width = 309,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label1", .left = 24, .top = 8, .width = 309, .height = 13,
      .caption = "Определите, какую задачу решает приведенная программа"},
-    {.kind = ControlKind::Memo,
-     .name = "Memo1",
-     .left = 8,
-     .top = 27,
-     .width = 257,
-     .height = 257,
-     .tabOrder = 0,
-     .lines = kMemo1Lines},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup1",
-     .left = 16,
-     .top = 296,
-     .width = 497,
-     .height = 129,
-     .tabOrder = 1,
-     .lines = kRadioGroup1Items},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 296,
-     .top = 208,
-     .width = 129,
-     .height = 41,
-     .tabOrder = 2,
-     .caption = "Дальше"},
+    {.kind = ControlKind::Memo, .name = "Memo1", .left = 8, .top = 27, .width = 257, .height = 257,
+     .tabOrder = 0, .lines = kMemo1Lines},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 296, .width = 497, .height = 129,
+     .tabOrder = 1, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 296, .top = 208, .width = 129, .height = 41,
+     .tabOrder = 2, .caption = "Дальше", .onClick = "Button1Click"},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm10::Layout{"Form10", 520, 519, kControls};
+const FormLayout TForm10::Layout{"Form10", "Form10", 520, 519, kControls};
 TForm10 *Form10 = nullptr;
 
 TForm10::TForm10() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm10::Button1Click);
 }
 
 void TForm10::Button1Click()

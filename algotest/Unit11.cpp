@@ -7,54 +7,27 @@ const char *const kMemo1Lines[] = {
     "e:=0.1;", "s:=0;", "I:=0;", "Repeat", "I:=I+1; a:=1/I; s:=s+a", "Until a<e;",
 };
 const char *const kRadioGroup1Items[] = {"1)0  раз", "2) 1 раз", "3) 10 раз", "4) 11 раз"};
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label1",
-     .left = 16,
-     .top = 8,
-     .width = 188,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label1", .left = 16, .top = 8, .width = 188, .height = 13,
      .caption = "A12. В данном фрагменте программы"},
-    {.kind = ControlKind::Label,
-     .name = "Label2",
-     .left = 24,
-     .top = 128,
-     .width = 151,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label2", .left = 24, .top = 128, .width = 151, .height = 13,
      .caption = "тело цикла будет исполнено:"},
-    {.kind = ControlKind::Memo,
-     .name = "Memo1",
-     .left = 16,
-     .top = 27,
-     .width = 164,
-     .height = 89,
-     .tabOrder = 0,
-     .lines = kMemo1Lines},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup1",
-     .left = 24,
-     .top = 160,
-     .width = 249,
-     .height = 129,
-     .tabOrder = 1,
-     .lines = kRadioGroup1Items},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 184,
-     .top = 299,
-     .width = 145,
-     .height = 49,
-     .tabOrder = 2,
-     .caption = "Дальше"},
+    {.kind = ControlKind::Memo, .name = "Memo1", .left = 16, .top = 27, .width = 164, .height = 89,
+     .tabOrder = 0, .lines = kMemo1Lines},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 160, .width = 249, .height = 129,
+     .tabOrder = 1, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 184, .top = 299, .width = 145, .height = 49,
+     .tabOrder = 2, .caption = "Дальше", .onClick = "Button1Click"},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm11::Layout{"Form11", 373, 356, kControls};
+const FormLayout TForm11::Layout{"Form11", "Form11", 373, 356, kControls};
 TForm11 *Form11 = nullptr;
 
 TForm11::TForm11() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm11::Button1Click);
 }
 
 void TForm11::Button1Click()

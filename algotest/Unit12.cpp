@@ -11,48 +11,26 @@ const char *const kRadioGroup1Items[] = {
 };
 // The picture reaches past the bottom of the client area and under the
 // group; the part it hides there is blank.
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label1",
-     .left = 8,
-     .top = 16,
-     .width = 477,
-     .height = 26,
+    {.kind = ControlKind::Label, .name = "Label1", .left = 8, .top = 16, .width = 477, .height = 26,
      .caption = "A13. U1, U2 обозначают некоторые условия, а S1, S2, S3 -операторы. Выберите логические "
-                "выражение, задающее условие, при котором будет выполняться оператор S3. ",
-     .wordWrap = true},
-    {.kind = ControlKind::Image,
-     .name = "Image1",
-     .left = 180,
-     .top = 64,
-     .width = 345,
-     .height = 313,
+                "выражение, задающее условие, при котором будет выполняться оператор S3. ", .wordWrap = true},
+    {.kind = ControlKind::Image, .name = "Image1", .left = 180, .top = 64, .width = 345, .height = 313,
      .picture = ":/algotest/form12.bmp"},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup1",
-     .left = 8,
-     .top = 87,
-     .width = 201,
-     .height = 137,
-     .tabOrder = 0,
-     .lines = kRadioGroup1Items},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 8,
-     .top = 288,
-     .width = 113,
-     .height = 65,
-     .tabOrder = 1,
-     .caption = "Дальше"},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 8, .top = 87, .width = 201, .height = 137,
+     .tabOrder = 0, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 8, .top = 288, .width = 113, .height = 65,
+     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm12::Layout{"Form12", 552, 374, kControls};
+const FormLayout TForm12::Layout{"Form12", "Form12", 552, 374, kControls};
 TForm12 *Form12 = nullptr;
 
 TForm12::TForm12() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm12::Button1Click);
 }
 
 void TForm12::Button1Click()

@@ -10,49 +10,26 @@ const char *const kMemo1Lines[] = {
 };
 // The listing is stored last, so it comes last in tab order although it
 // stands between the label and the group.
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label1",
-     .left = 40,
-     .top = 24,
-     .width = 425,
-     .height = 52,
-     .caption =
-         "Чему равны значения переменных P и Q после выполнения приведенной помлндовательности действий",
+    {.kind = ControlKind::Label, .name = "Label1", .left = 40, .top = 24, .width = 425, .height = 52,
+     .caption = "Чему равны значения переменных P и Q после выполнения приведенной помлндовательности действий",
      .wordWrap = true},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup1",
-     .left = 8,
-     .top = 288,
-     .width = 265,
-     .height = 97,
-     .tabOrder = 0,
-     .lines = kRadioGroup1Items},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 320,
-     .top = 320,
-     .width = 169,
-     .height = 41,
-     .tabOrder = 1,
-     .caption = "Дальше"},
-    {.kind = ControlKind::Memo,
-     .name = "Memo1",
-     .left = 112,
-     .top = 104,
-     .width = 305,
-     .height = 49,
-     .tabOrder = 2,
-     .lines = kMemo1Lines},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 8, .top = 288, .width = 265, .height = 97,
+     .tabOrder = 0, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 320, .top = 320, .width = 169, .height = 41,
+     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
+    {.kind = ControlKind::Memo, .name = "Memo1", .left = 112, .top = 104, .width = 305, .height = 49,
+     .tabOrder = 2, .lines = kMemo1Lines},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm13::Layout{"Form13", 525, 468, kControls};
+const FormLayout TForm13::Layout{"Form13", "Form13", 525, 468, kControls};
 TForm13 *Form13 = nullptr;
 
 TForm13::TForm13() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm13::Button1Click);
 }
 
 void TForm13::Button1Click()

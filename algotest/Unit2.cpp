@@ -9,46 +9,25 @@ const char *const kRadioGroup1Items[] = {
     "3) if ЛВ1 then S1 else id ЛВ2 then S2 else S3",
     "4) if ЛВ1 then S1; if ЛВ2 then S3 else S2",
 };
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label2",
-     .left = 49,
-     .top = 8,
-     .width = 354,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label2", .left = 49, .top = 8, .width = 354, .height = 13,
      .caption = "A2) Какой фрагмент программы соответсвует ледующему алгоритму"},
-    {.kind = ControlKind::Image,
-     .name = "Image1",
-     .left = 16,
-     .top = 31,
-     .width = 489,
-     .height = 386,
+    {.kind = ControlKind::Image, .name = "Image1", .left = 16, .top = 31, .width = 489, .height = 386,
      .picture = ":/algotest/form2.bmp"},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup1",
-     .left = 16,
-     .top = 417,
-     .width = 249,
-     .height = 105,
-     .tabOrder = 0,
-     .lines = kRadioGroup1Items},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 336,
-     .top = 448,
-     .width = 169,
-     .height = 41,
-     .tabOrder = 1,
-     .caption = "Дальше"},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 417, .width = 249, .height = 105,
+     .tabOrder = 0, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 336, .top = 448, .width = 169, .height = 41,
+     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm2::Layout{"Form2", 555, 530, kControls};
+const FormLayout TForm2::Layout{"Form2", "Form2", 555, 530, kControls};
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm2::Button1Click);
 }
 
 void TForm2::Button1Click()

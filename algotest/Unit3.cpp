@@ -25,77 +25,33 @@ const char *const kRadioGroup3Items[] = {
     "4) Алгоритм любой сложности можно построить с помощью следующих базовых структур: линейной, "
     "ветвящейся, циклической",
 };
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label1",
-     .left = 104,
-     .top = 8,
-     .width = 170,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label1", .left = 104, .top = 8, .width = 170, .height = 13,
      .caption = "Система команд исполнителя это"},
-    {.kind = ControlKind::Label,
-     .name = "Label2",
-     .left = 56,
-     .top = 135,
-     .width = 303,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label2", .left = 56, .top = 135, .width = 303, .height = 13,
      .caption = "А4. Алгоритмическая структура \"цикл\" предназначена для"},
-    {.kind = ControlKind::Label,
-     .name = "Label3",
-     .left = 8,
-     .top = 239,
-     .width = 442,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label3", .left = 8, .top = 239, .width = 442, .height = 13,
      .caption = "А5. Важнейший принцип структурного программирования базируется на утверждении"},
-    {.kind = ControlKind::Label,
-     .name = "Label4",
-     .left = 312,
-     .top = 327,
-     .width = 189,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label4", .left = 312, .top = 327, .width = 189, .height = 13,
      .caption = "линейной, ветвящейся, циклической"},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup1",
-     .left = 24,
-     .top = 27,
-     .width = 377,
-     .height = 102,
-     .tabOrder = 0,
-     .lines = kRadioGroup1Items},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup2",
-     .left = 8,
-     .top = 150,
-     .width = 457,
-     .height = 83,
-     .tabOrder = 1,
-     .lines = kRadioGroup2Items},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup3",
-     .left = 8,
-     .top = 258,
-     .width = 497,
-     .height = 71,
-     .tabOrder = 2,
-     .caption = "RadioGroup3",
-     .lines = kRadioGroup3Items},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 40,
-     .top = 336,
-     .width = 193,
-     .height = 41,
-     .tabOrder = 3,
-     .caption = "Дальше"},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 27, .width = 377, .height = 102,
+     .tabOrder = 0, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 8, .top = 150, .width = 457, .height = 83,
+     .tabOrder = 1, .lines = kRadioGroup2Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 8, .top = 258, .width = 497, .height = 71,
+     .tabOrder = 2, .caption = "RadioGroup3", .lines = kRadioGroup3Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 40, .top = 336, .width = 193, .height = 41,
+     .tabOrder = 3, .caption = "Дальше", .onClick = "Button1Click"},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm3::Layout{"Form3", 553, 398, kControls};
+const FormLayout TForm3::Layout{"Form3", "Form3", 553, 398, kControls};
 TForm3 *Form3 = nullptr;
 
 TForm3::TForm3() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm3::Button1Click);
 }
 
 void TForm3::Button1Click()

@@ -26,74 +26,33 @@ const char *const kMemo4Lines[] = {
     "for i:=1 to n do",   "for J;=1 to n do",   "a[i,j]:=1;",
     "for i:=2 to n-1 do", "for j:=2 to n-1 do", "a[i,j]:=n;",
 };
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label1",
-     .left = 56,
-     .top = 8,
-     .width = 422,
-     .height = 39,
-     .caption =
-         "А6. Какой из приведенных ниже фрагментов программ НЕ заполняет квадратную матрицу порядка n  "
-         "по следующему правилу: По периметру в матрицу заносятся единицы, все другие элементы равны n?",
+    {.kind = ControlKind::Label, .name = "Label1", .left = 56, .top = 8, .width = 422, .height = 39,
+     .caption = "А6. Какой из приведенных ниже фрагментов программ НЕ заполняет квадратную матрицу порядка n  "
+                "по следующему правилу: По периметру в матрицу заносятся единицы, все другие элементы равны n?",
      .wordWrap = true},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup1",
-     .left = 16,
-     .top = 55,
-     .width = 49,
-     .height = 346,
-     .tabOrder = 0,
-     .lines = kRadioGroup1Items},
-    {.kind = ControlKind::Memo,
-     .name = "Memo1",
-     .left = 71,
-     .top = 55,
-     .width = 297,
-     .height = 65,
-     .tabOrder = 1,
-     .lines = kMemo1Lines},
-    {.kind = ControlKind::Memo,
-     .name = "Memo2",
-     .left = 71,
-     .top = 136,
-     .width = 289,
-     .height = 73,
-     .tabOrder = 2,
-     .lines = kMemo2Lines},
-    {.kind = ControlKind::Memo,
-     .name = "Memo3",
-     .left = 71,
-     .top = 232,
-     .width = 289,
-     .height = 65,
-     .tabOrder = 3,
-     .lines = kMemo3Lines},
-    {.kind = ControlKind::Memo,
-     .name = "Memo4",
-     .left = 71,
-     .top = 309,
-     .width = 281,
-     .height = 92,
-     .tabOrder = 4,
-     .lines = kMemo4Lines},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 392,
-     .top = 304,
-     .width = 137,
-     .height = 41,
-     .tabOrder = 5,
-     .caption = "Дальше"},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 55, .width = 49, .height = 346,
+     .tabOrder = 0, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::Memo, .name = "Memo1", .left = 71, .top = 55, .width = 297, .height = 65,
+     .tabOrder = 1, .lines = kMemo1Lines},
+    {.kind = ControlKind::Memo, .name = "Memo2", .left = 71, .top = 136, .width = 289, .height = 73,
+     .tabOrder = 2, .lines = kMemo2Lines},
+    {.kind = ControlKind::Memo, .name = "Memo3", .left = 71, .top = 232, .width = 289, .height = 65,
+     .tabOrder = 3, .lines = kMemo3Lines},
+    {.kind = ControlKind::Memo, .name = "Memo4", .left = 71, .top = 309, .width = 281, .height = 92,
+     .tabOrder = 4, .lines = kMemo4Lines},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 392, .top = 304, .width = 137, .height = 41,
+     .tabOrder = 5, .caption = "Дальше", .onClick = "Button1Click"},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm4::Layout{"Form4", 553, 422, kControls};
+const FormLayout TForm4::Layout{"Form4", "Form4", 553, 422, kControls};
 TForm4 *Form4 = nullptr;
 
 TForm4::TForm4() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm4::Button1Click);
 }
 
 void TForm4::Button1Click()

@@ -25,54 +25,27 @@ const char *const kRadioGroup1Items[] = {
     "3) опред-ет разность между минимальным и максимальным элементами последовательности",
     "4) опред-ет разность между максимальным и минимлаьным элементами последовательности",
 };
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label1",
-     .left = 8,
-     .top = 0,
-     .width = 108,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label1", .left = 8, .top = 0, .width = 108, .height = 13,
      .caption = "A7. Фрагмент задачи"},
-    {.kind = ControlKind::Label,
-     .name = "Label2",
-     .left = 22,
-     .top = 198,
-     .width = 147,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label2", .left = 22, .top = 198, .width = 147, .height = 13,
      .caption = "решает следующую задачу:"},
-    {.kind = ControlKind::Memo,
-     .name = "Memo1",
-     .left = 240,
-     .top = 8,
-     .width = 153,
-     .height = 179,
-     .tabOrder = 0,
-     .lines = kMemo1Lines},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup1",
-     .left = 0,
-     .top = 241,
-     .width = 513,
-     .height = 144,
-     .tabOrder = 1,
-     .lines = kRadioGroup1Items},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 399,
-     .top = 146,
-     .width = 129,
-     .height = 41,
-     .tabOrder = 2,
-     .caption = "Дальше"},
+    {.kind = ControlKind::Memo, .name = "Memo1", .left = 240, .top = 8, .width = 153, .height = 179,
+     .tabOrder = 0, .lines = kMemo1Lines},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 0, .top = 241, .width = 513, .height = 144,
+     .tabOrder = 1, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 399, .top = 146, .width = 129, .height = 41,
+     .tabOrder = 2, .caption = "Дальше", .onClick = "Button1Click"},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm5::Layout{"Form5", 553, 407, kControls};
+const FormLayout TForm5::Layout{"Form5", "Form5", 553, 407, kControls};
 TForm5 *Form5 = nullptr;
 
 TForm5::TForm5() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm5::Button1Click);
 }
 
 void TForm5::Button1Click()

@@ -11,46 +11,25 @@ const char *const kRadioGroup2Items[] = {
 };
 // The picture starts left of the client area and lies partly under the
 // group and the button, which are drawn over it.
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label3",
-     .left = 8,
-     .top = 8,
-     .width = 348,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label3", .left = 8, .top = 8, .width = 348, .height = 13,
      .caption = "А8. В приведенном алгоритме при n=12981 тело цикла выполнится:"},
-    {.kind = ControlKind::Image,
-     .name = "img1",
-     .left = -9,
-     .top = 56,
-     .width = 545,
-     .height = 465,
+    {.kind = ControlKind::Image, .name = "img1", .left = -9, .top = 56, .width = 545, .height = 465,
      .picture = ":/algotest/form6.jpg"},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup2",
-     .left = 8,
-     .top = 27,
-     .width = 169,
-     .height = 89,
-     .tabOrder = 0,
-     .lines = kRadioGroup2Items},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 392,
-     .top = 88,
-     .width = 137,
-     .height = 41,
-     .tabOrder = 1,
-     .caption = "Дальше"},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 8, .top = 27, .width = 169, .height = 89,
+     .tabOrder = 0, .lines = kRadioGroup2Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 392, .top = 88, .width = 137, .height = 41,
+     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm6::Layout{"Form6", 552, 526, kControls};
+const FormLayout TForm6::Layout{"Form6", "Form6", 552, 526, kControls};
 TForm6 *Form6 = nullptr;
 
 TForm6::TForm6() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm6::Button1Click);
 }
 
 void TForm6::Button1Click()

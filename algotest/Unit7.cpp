@@ -18,70 +18,31 @@ const char *const kMemo2Lines[] = {
 };
 const char *const kRadioGroup1Items[] = {"1) 0", "2) 14", "3) 18", "4) 24"};
 const char *const kRadioGroup2Items[] = {"A) ABCD", "B) CDAB", "C) BCDA", "D) DABC"};
+// clang-format off
 const ControlLayout kControls[] = {
-    {.kind = ControlKind::Label,
-     .name = "Label1",
-     .left = 32,
-     .top = 8,
-     .width = 380,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label1", .left = 32, .top = 8, .width = 380, .height = 13,
      .caption = "А9. Расставьте обозначения в порядке приоритета выполнения операций"},
-    {.kind = ControlKind::Label,
-     .name = "Label2",
-     .left = 24,
-     .top = 224,
-     .width = 399,
-     .height = 13,
+    {.kind = ControlKind::Label, .name = "Label2", .left = 24, .top = 224, .width = 399, .height = 13,
      .caption = "Какое значение примет пременная S после исполнения фрагмента программы "},
-    {.kind = ControlKind::Memo,
-     .name = "Memo1",
-     .left = 32,
-     .top = 27,
-     .width = 289,
-     .height = 73,
-     .tabOrder = 0,
-     .lines = kMemo1Lines},
-    {.kind = ControlKind::Memo,
-     .name = "Memo2",
-     .left = 48,
-     .top = 256,
-     .width = 201,
-     .height = 49,
-     .tabOrder = 1,
-     .lines = kMemo2Lines},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup1",
-     .left = 48,
-     .top = 328,
-     .width = 169,
-     .height = 73,
-     .tabOrder = 2,
-     .lines = kRadioGroup1Items},
-    {.kind = ControlKind::RadioGroup,
-     .name = "RadioGroup2",
-     .left = 48,
-     .top = 120,
-     .width = 273,
-     .height = 73,
-     .tabOrder = 3,
-     .lines = kRadioGroup2Items},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 272,
-     .top = 328,
-     .width = 153,
-     .height = 49,
-     .tabOrder = 4,
-     .caption = "Дальше"},
+    {.kind = ControlKind::Memo, .name = "Memo1", .left = 32, .top = 27, .width = 289, .height = 73,
+     .tabOrder = 0, .lines = kMemo1Lines},
+    {.kind = ControlKind::Memo, .name = "Memo2", .left = 48, .top = 256, .width = 201, .height = 49,
+     .tabOrder = 1, .lines = kMemo2Lines},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 48, .top = 328, .width = 169, .height = 73,
+     .tabOrder = 2, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 48, .top = 120, .width = 273, .height = 73,
+     .tabOrder = 3, .lines = kRadioGroup2Items},
+    {.kind = ControlKind::Button, .name = "Button1", .left = 272, .top = 328, .width = 153, .height = 49,
+     .tabOrder = 4, .caption = "Дальше", .onClick = "Button1Click"},
 };
+// clang-format on
 } // namespace
 
-const FormLayout TForm7::Layout{"Form7", 485, 419, kControls};
+const FormLayout TForm7::Layout{"Form7", "Form7", 485, 419, kControls};
 TForm7 *Form7 = nullptr;
 
 TForm7::TForm7() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm7::Button1Click);
 }
 
 void TForm7::Button1Click()

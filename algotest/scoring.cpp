@@ -1,5 +1,7 @@
 #include "scoring.h"
 
+namespace algo {
+
 const std::array<Question, kQuestionCount> QuestionTable{{
     {"Form1", "RadioGroup1", 2},
     {"Form2", "RadioGroup1", 2},
@@ -46,3 +48,5 @@ QStringList ResultLines(const ErrorSlotArray &errorSlots)
         lines.append(QString::number(entry));
     return lines;
 }
+
+} // namespace algo

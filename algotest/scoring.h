@@ -13,6 +13,8 @@
 // corrects an answer and asks again sees the corrected result, not a sum of
 // all the times the button was pressed.
 
+namespace algo {
+
 inline constexpr int kQuestionCount = 14;
 
 // Item index of each question's radio group, in slot order: -1 while nothing
@@ -24,8 +26,11 @@ using Selections = std::array<int, kQuestionCount>;
 // question's wrong answer apart from "not wrong".
 using ErrorSlotArray = std::array<int, kQuestionCount>;
 
+// One question: the window and radio group that carry it, and the right item.
 struct Question {
+    // Object name of the window ("Form3").
     const char *window;
+    // Object name of the radio group on that window.
     const char *radioGroup;
     int correctItem;
 };
@@ -45,3 +50,5 @@ QString CountText(int correctCount);
 
 // The fourteen lines of the result list, slot 0 first.
 QStringList ResultLines(const ErrorSlotArray &errorSlots);
+
+} // namespace algo

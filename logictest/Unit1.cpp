@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Unit2.h"
+#include "checks.h"
 
 namespace {
 
@@ -40,32 +41,29 @@ const ControlLayout kControls[] = {
      .caption = "3) a v b ^ ¬c"},
     {.kind = ControlKind::Label, .name = "Label11", .left = 72, .top = 443, .width = 56, .height = 13,
      .caption = "4) a ^ b v c"},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 40, .top = 24, .width = 433,
-     .height = 81, .tabOrder = 0,
-     .caption = "A1. Какое из указанных логических выражений истинно при К=0, L=1, M=0, N=1?",
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 40, .top = 24, .width = 433, .height = 81,
+     .tabOrder = 0, .caption = "A1. Какое из указанных логических выражений истинно при К=0, L=1, M=0, N=1?",
      .lines = kRadioGroup1Items},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 39, .top = 168, .width = 433,
-     .height = 65, .tabOrder = 1, .caption = " ", .lines = kRadioGroup2Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 39, .top = 168, .width = 433, .height = 65,
+     .tabOrder = 1, .caption = " ", .lines = kRadioGroup2Items},
     {.kind = ControlKind::Button, .name = "Button1", .left = 408, .top = 419, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее"},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 171, .top = 386, .width = 126,
-     .height = 63, .tabOrder = 3, .lines = kRadioGroup3Items},
+     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 171, .top = 386, .width = 126, .height = 63,
+     .tabOrder = 3, .lines = kRadioGroup3Items},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm1::Layout{"Блок \"Основы логики\"", 541, 465, kControls};
+const FormLayout TForm1::Layout{"Form1", "Блок \"Основы логики\"", 541, 465, kControls};
 TForm1 *Form1 = nullptr;
-logic::Score Score;
 
 TForm1::TForm1() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm1::Button1Click);
 }
 
 void TForm1::Button1Click()
 {
-    logic::CheckForm1(Score, RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex(), RadioGroup3->ItemIndex());
+    logic::CheckWindow(*this);
     Form2->Show();
 }

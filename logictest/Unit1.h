@@ -1,6 +1,5 @@
 #pragma once
 
-#include "checks.h"
 #include "controls.h"
 #include "form.h"
 
@@ -29,14 +28,10 @@ public:
     TLabel *const Label10 = Control<TLabel>("Label10");
     TLabel *const Label11 = Control<TLabel>("Label11");
 
-    void Button1Click();
+    Q_INVOKABLE void Button1Click();
 
     // The stored layout; the layout tests read it as well.
     static const FormLayout Layout;
 };
 
 extern TForm1 *Form1;
-
-// The verdicts of every question window's checks, for the life of the program;
-// the result window reads CorrectCount and ErrorLabels off it.
-extern logic::Score Score;

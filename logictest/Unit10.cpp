@@ -1,7 +1,7 @@
 #include "Unit10.h"
 
-#include "Unit1.h"
 #include "Unit11.h"
+#include "checks.h"
 
 namespace {
 
@@ -16,22 +16,21 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Edit, .name = "Edit1", .left = 40, .top = 104, .width = 121, .height = 21,
      .tabOrder = 0},
     {.kind = ControlKind::Button, .name = "Button1", .left = 384, .top = 102, .width = 75, .height = 25,
-     .tabOrder = 1, .caption = "ответить"},
+     .tabOrder = 1, .caption = "ответить", .onClick = "Button1Click"},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm10::Layout{"страница 10", 565, 468, kControls};
+const FormLayout TForm10::Layout{"Form10", "страница 10", 565, 468, kControls};
 TForm10 *Form10 = nullptr;
 
 TForm10::TForm10() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm10::Button1Click);
 }
 
 void TForm10::Button1Click()
 {
-    logic::CheckForm10(Score, Edit1->Text());
+    logic::CheckWindow(*this);
     Form11->Show();
 }

@@ -1,6 +1,6 @@
 #include "Unit11.h"
 
-#include "Unit1.h"
+#include "checks.h"
 
 namespace {
 
@@ -14,24 +14,23 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::ListBox, .name = "ListBox2", .left = 328, .top = 59, .width = 121, .height = 398,
      .tabOrder = 0},
     {.kind = ControlKind::Button, .name = "Button1", .left = 200, .top = 8, .width = 75, .height = 25,
-     .tabOrder = 1, .caption = "результат"},
+     .tabOrder = 1, .caption = "результат", .onClick = "Button1Click"},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm11::Layout{"Результат", 500, 483, kControls};
+const FormLayout TForm11::Layout{"Form11", "Результат", 500, 483, kControls};
 TForm11 *Form11 = nullptr;
 
 TForm11::TForm11() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm11::Button1Click);
 }
 
 void TForm11::Button1Click()
 {
-    Label1->SetCaption(Score.CountText());
+    Label1->SetCaption(logic::CurrentScore.CountText());
     // The list shows the current result alone: pressed again, it is replaced
     // instead of growing by another 23 lines.
-    ListBox2->Items().Assign(Score.ResultLines());
+    ListBox2->Items().Assign(logic::CurrentScore.ResultLines());
 }

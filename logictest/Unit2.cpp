@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
-#include "Unit1.h"
 #include "Unit3.h"
+#include "checks.h"
 
 namespace {
 
@@ -27,29 +27,28 @@ const ControlLayout kControls[] = {
      .caption = "Прочитав пояснительную табличку к модели, мальчики поняли, что каждый из них оказался "
                 "прав лишь в одном предложении. Как называлось парусное судно, модель которого увидели "
                 "ребята, и к какой стране оно принадлежало?", .wordWrap = true},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 86, .top = 131, .width = 185,
-     .height = 105, .tabOrder = 0, .lines = kRadioGroup1Items},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 64, .top = 242, .width = 530,
-     .height = 105, .tabOrder = 1,
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 86, .top = 131, .width = 185, .height = 105,
+     .tabOrder = 0, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 64, .top = 242, .width = 530, .height = 105,
+     .tabOrder = 1,
      .caption = "А5. Для каких чисел X и Y истинно высказываение ¬((X+y>0) v (X-Y>=2)) ^ (X*Y<=0) ?",
      .lines = kRadioGroup2Items},
     {.kind = ControlKind::Button, .name = "Button1", .left = 520, .top = 368, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее"},
+     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm2::Layout{"страница 2", 602, 402, kControls};
+const FormLayout TForm2::Layout{"Form2", "страница 2", 602, 402, kControls};
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm2::Button1Click);
 }
 
 void TForm2::Button1Click()
 {
-    logic::CheckForm2(Score, RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex());
+    logic::CheckWindow(*this);
     Form3->Show();
 }

@@ -1,7 +1,7 @@
 #include "Unit3.h"
 
-#include "Unit1.h"
 #include "Unit4.h"
+#include "checks.h"
 
 namespace {
 
@@ -32,27 +32,26 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 8, .width = 545, .height = 97,
      .tabOrder = 0, .caption = "А6. Укажите, какое логическое выражение равносильно выражению  ¬(¬A^¬(B^C))",
      .lines = kRadioGroup1Items},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 24, .top = 143, .width = 545,
-     .height = 90, .tabOrder = 1, .lines = kRadioGroup2Items},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 24, .top = 277, .width = 409,
-     .height = 92, .tabOrder = 2, .lines = kRadioGroup3Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 24, .top = 143, .width = 545, .height = 90,
+     .tabOrder = 1, .lines = kRadioGroup2Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 24, .top = 277, .width = 409, .height = 92,
+     .tabOrder = 2, .lines = kRadioGroup3Items},
     {.kind = ControlKind::Button, .name = "Button1", .left = 504, .top = 352, .width = 75, .height = 25,
-     .tabOrder = 3, .caption = "далее"},
+     .tabOrder = 3, .caption = "далее", .onClick = "Button1Click"},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm3::Layout{"страница 3", 629, 388, kControls};
+const FormLayout TForm3::Layout{"Form3", "страница 3", 629, 388, kControls};
 TForm3 *Form3 = nullptr;
 
 TForm3::TForm3() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm3::Button1Click);
 }
 
 void TForm3::Button1Click()
 {
-    logic::CheckForm3(Score, RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex(), RadioGroup3->ItemIndex());
+    logic::CheckWindow(*this);
     Form4->Show();
 }

@@ -1,7 +1,7 @@
 #include "Unit4.h"
 
-#include "Unit1.h"
 #include "Unit5.h"
+#include "checks.h"
 
 namespace {
 
@@ -35,29 +35,28 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label3", .left = 8, .top = 242, .width = 474, .height = 26,
      .caption = "А11. Какое из логических выражений должно быть истинно, чтобы значения переменных в "
                 "последлвательности X,Y,Z не были упорядочены по возрастанию?", .wordWrap = true},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 40, .width = 377,
-     .height = 89, .tabOrder = 0, .lines = kRadioGroup1Items},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 24, .top = 154, .width = 169,
-     .height = 82, .tabOrder = 1, .lines = kRadioGroup2Items},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 40, .top = 272, .width = 185,
-     .height = 105, .tabOrder = 2, .lines = kRadioGroup3Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 40, .width = 377, .height = 89,
+     .tabOrder = 0, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 24, .top = 154, .width = 169, .height = 82,
+     .tabOrder = 1, .lines = kRadioGroup2Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 40, .top = 272, .width = 185, .height = 105,
+     .tabOrder = 2, .lines = kRadioGroup3Items},
     {.kind = ControlKind::Button, .name = "Button1", .left = 496, .top = 360, .width = 75, .height = 25,
-     .tabOrder = 3, .caption = "далее"},
+     .tabOrder = 3, .caption = "далее", .onClick = "Button1Click"},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm4::Layout{"страница 4", 593, 395, kControls};
+const FormLayout TForm4::Layout{"Form4", "страница 4", 593, 395, kControls};
 TForm4 *Form4 = nullptr;
 
 TForm4::TForm4() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm4::Button1Click);
 }
 
 void TForm4::Button1Click()
 {
-    logic::CheckForm4(Score, RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex(), RadioGroup3->ItemIndex());
+    logic::CheckWindow(*this);
     Form5->Show();
 }

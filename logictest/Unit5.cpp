@@ -1,7 +1,7 @@
 #include "Unit5.h"
 
-#include "Unit1.h"
 #include "Unit6.h"
+#include "checks.h"
 
 namespace {
 
@@ -42,27 +42,26 @@ const ControlLayout kControls[] = {
      .caption = "Эти 3 правила были приняты как основной критерий отбора участников олимпиады во 2ой тур. "
                 "Определите, какое задание оказалось решающим- при его невыполнении участник не проходит "
                 "во 2ой тур.", .wordWrap = true},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 40, .top = 47, .width = 305,
-     .height = 74, .tabOrder = 0, .lines = kRadioGroup1Items},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 40, .top = 286, .width = 185,
-     .height = 105, .tabOrder = 1, .lines = kRadioGroup2Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 40, .top = 47, .width = 305, .height = 74,
+     .tabOrder = 0, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 40, .top = 286, .width = 185, .height = 105,
+     .tabOrder = 1, .lines = kRadioGroup2Items},
     {.kind = ControlKind::Button, .name = "Button1", .left = 518, .top = 352, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее"},
+     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm5::Layout{"страница 5", 616, 399, kControls};
+const FormLayout TForm5::Layout{"Form5", "страница 5", 616, 399, kControls};
 TForm5 *Form5 = nullptr;
 
 TForm5::TForm5() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm5::Button1Click);
 }
 
 void TForm5::Button1Click()
 {
-    logic::CheckForm5(Score, RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex());
+    logic::CheckWindow(*this);
     Form6->Show();
 }

@@ -1,7 +1,7 @@
 #include "Unit6.h"
 
-#include "Unit1.h"
 #include "Unit7.h"
+#include "checks.h"
 
 namespace {
 
@@ -36,27 +36,26 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label5", .left = 24, .top = 226, .width = 447, .height = 26,
      .caption = "На следующий день выяснилось, что каждая девочка ошиблась только в 1ом из своих "
                 "предположиний. Что можно сказать про новичка?", .wordWrap = true},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 56, .width = 305,
-     .height = 81, .tabOrder = 0, .lines = kRadioGroup1Items},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 40, .top = 264, .width = 289,
-     .height = 105, .tabOrder = 1, .lines = kRadioGroup2Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 56, .width = 305, .height = 81,
+     .tabOrder = 0, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 40, .top = 264, .width = 289, .height = 105,
+     .tabOrder = 1, .lines = kRadioGroup2Items},
     {.kind = ControlKind::Button, .name = "Button1", .left = 494, .top = 336, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее"},
+     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm6::Layout{"страница 6", 594, 388, kControls};
+const FormLayout TForm6::Layout{"Form6", "страница 6", 594, 388, kControls};
 TForm6 *Form6 = nullptr;
 
 TForm6::TForm6() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm6::Button1Click);
 }
 
 void TForm6::Button1Click()
 {
-    logic::CheckForm6(Score, RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex());
+    logic::CheckWindow(*this);
     Form7->Show();
 }

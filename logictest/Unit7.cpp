@@ -1,7 +1,7 @@
 #include "Unit7.h"
 
-#include "Unit1.h"
 #include "Unit8.h"
+#include "checks.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ const ControlLayout kControls[] = {
                 "Не я чинил качели!\"Максим сказал:\"Я знаю, это Паша починил!\". Но Павел тоже стал "
                 "отнекиваться:\"Нет, не я, а Степан качели ремонтировал\". Степан смеётся:\"Пошутил Паша, "
                 "я б не сумел отремонтировать\". Тут бабушка говорит деду: \"Хитрят ребята, только один "
-                "правду сказал. Видела я, кто главный дедов помощник.\" Кто же помог деду?",
-     .wordWrap = true},
+                "правду сказал. Видела я, кто главный дедов помощник.\" Кто же помог деду?", .wordWrap = true},
     {.kind = ControlKind::Label, .name = "Label2", .left = 16, .top = 208, .width = 549, .height = 65,
      .caption = "А17. Пока жюри подводит итоги интеллектуального турнира, участники обмениваются "
                 "мнениямио его результатах. Игорь сказал:\"Если Олег не получит главный приз, то его "
@@ -25,27 +24,26 @@ const ControlLayout kControls[] = {
                 "Борис.\" Борис сказал:\"Если Даша не получит главный приз, то его получит Олег\". Олег "
                 "сказал:\"Если Борис не получит главный приз, то его получу я\".Во время награждения "
                 "выяснилось, что Борис ошибся, а Олег был прав. Кто получил главный приз?", .wordWrap = true},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 95, .width = 185,
-     .height = 82, .tabOrder = 0, .lines = kRadioGroup1Items},
-    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 16, .top = 311, .width = 185,
-     .height = 90, .tabOrder = 1, .lines = kRadioGroup2Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 95, .width = 185, .height = 82,
+     .tabOrder = 0, .lines = kRadioGroup1Items},
+    {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 16, .top = 311, .width = 185, .height = 90,
+     .tabOrder = 1, .lines = kRadioGroup2Items},
     {.kind = ControlKind::Button, .name = "Button1", .left = 464, .top = 408, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее"},
+     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm7::Layout{"страница 7", 576, 465, kControls};
+const FormLayout TForm7::Layout{"Form7", "страница 7", 576, 465, kControls};
 TForm7 *Form7 = nullptr;
 
 TForm7::TForm7() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm7::Button1Click);
 }
 
 void TForm7::Button1Click()
 {
-    logic::CheckForm7(Score, RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex());
+    logic::CheckWindow(*this);
     Form8->Show();
 }

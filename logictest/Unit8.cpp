@@ -1,7 +1,7 @@
 #include "Unit8.h"
 
-#include "Unit1.h"
 #include "Unit9.h"
+#include "checks.h"
 
 namespace {
 
@@ -39,22 +39,21 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Edit, .name = "Edit3", .left = 48, .top = 372, .width = 121, .height = 21,
      .tabOrder = 2},
     {.kind = ControlKind::Button, .name = "Button1", .left = 336, .top = 400, .width = 75, .height = 25,
-     .tabOrder = 3, .caption = "далее"},
+     .tabOrder = 3, .caption = "далее", .onClick = "Button1Click"},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm8::Layout{"страница 8", 573, 474, kControls};
+const FormLayout TForm8::Layout{"Form8", "страница 8", 573, 474, kControls};
 TForm8 *Form8 = nullptr;
 
 TForm8::TForm8() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm8::Button1Click);
 }
 
 void TForm8::Button1Click()
 {
-    logic::CheckForm8(Score, Edit1->Text(), Edit2->Text(), Edit3->Text());
+    logic::CheckWindow(*this);
     Form9->Show();
 }

@@ -22,7 +22,7 @@ public:
     TLabel *const Label7 = Control<TLabel>("Label7");
     TButton *const Button1 = Control<TButton>("Button1");
 
-    void Button1Click();
+    Q_INVOKABLE void Button1Click();
 
     // The stored layout; the layout tests read it as well.
     static const FormLayout Layout;

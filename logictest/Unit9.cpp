@@ -1,7 +1,7 @@
 #include "Unit9.h"
 
-#include "Unit1.h"
 #include "Unit10.h"
+#include "checks.h"
 
 namespace {
 
@@ -36,22 +36,21 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Edit, .name = "Edit2", .left = 64, .top = 344, .width = 121, .height = 21,
      .tabOrder = 1},
     {.kind = ControlKind::Button, .name = "Button1", .left = 411, .top = 392, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее"},
+     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm9::Layout{"страница9", 553, 456, kControls};
+const FormLayout TForm9::Layout{"Form9", "страница9", 553, 456, kControls};
 TForm9 *Form9 = nullptr;
 
 TForm9::TForm9() : TForm(Layout)
 {
-    connect(Button1, &TButton::OnClick, this, &TForm9::Button1Click);
 }
 
 void TForm9::Button1Click()
 {
-    logic::CheckForm9(Score, Edit1->Text(), Edit2->Text());
+    logic::CheckWindow(*this);
     Form10->Show();
 }

@@ -1,9 +1,10 @@
 #include "checks.h"
 
+#include "controls.h"
+#include "form.h"
 #include "text.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace logic {
 
@@ -20,47 +21,32 @@ const char *const kB4[] = {"Сталкер"};
 const char *const kB5[] = {"DCBA"};
 const char *const kB6[] = {"Антон"};
 
-// Visits the rows of one window in slot order, pairing each with the next
-// answer the window handed over.
-template <class Answer> void CheckWindow(Score &score, int window, std::initializer_list<Answer> answers)
-{
-    auto answer = answers.begin();
-    for (int slot = 0; slot < kQuestionCount; ++slot) {
-        const Question &question = QuestionTable[slot];
-        if (question.window != window)
-            continue;
-        Q_ASSERT(answer != answers.end());
-        score.Record(slot, IsRight(question, *answer++));
-    }
-    Q_ASSERT(answer == answers.end());
-}
-
 } // namespace
 
 const std::array<Question, kQuestionCount> QuestionTable{{
-    {.label = "A1", .window = 1, .control = "RadioGroup1", .correctItem = 3},
-    {.label = "A2", .window = 1, .control = "RadioGroup2", .correctItem = 2},
-    {.label = "A3", .window = 1, .control = "RadioGroup3", .correctItem = 1},
-    {.label = "A4", .window = 2, .control = "RadioGroup1", .correctItem = 1},
-    {.label = "A5", .window = 2, .control = "RadioGroup2", .correctItem = 2},
-    {.label = "A6", .window = 3, .control = "RadioGroup1", .correctItem = 2},
-    {.label = "A7", .window = 3, .control = "RadioGroup2", .correctItem = 1},
-    {.label = "A8", .window = 3, .control = "RadioGroup3", .correctItem = 0},
-    {.label = "A9", .window = 4, .control = "RadioGroup1", .correctItem = 3},
-    {.label = "A10", .window = 4, .control = "RadioGroup2", .correctItem = 1},
-    {.label = "A11", .window = 4, .control = "RadioGroup3", .correctItem = 1},
-    {.label = "A12", .window = 5, .control = "RadioGroup1", .correctItem = 3},
-    {.label = "A13", .window = 5, .control = "RadioGroup2", .correctItem = 1},
-    {.label = "A14", .window = 6, .control = "RadioGroup1", .correctItem = 1},
-    {.label = "A15", .window = 6, .control = "RadioGroup2", .correctItem = 2},
-    {.label = "A16", .window = 7, .control = "RadioGroup1", .correctItem = 0},
-    {.label = "A17", .window = 7, .control = "RadioGroup2", .correctItem = 3},
-    {.label = "B1", .window = 8, .control = "Edit1", .acceptedTexts = kB1},
-    {.label = "B2", .window = 8, .control = "Edit2", .acceptedTexts = kB2},
-    {.label = "B3", .window = 8, .control = "Edit3", .acceptedTexts = kB3},
-    {.label = "B4", .window = 9, .control = "Edit1", .acceptedTexts = kB4},
-    {.label = "B5", .window = 9, .control = "Edit2", .acceptedTexts = kB5},
-    {.label = "B6", .window = 10, .control = "Edit1", .acceptedTexts = kB6},
+    {.label = "A1", .window = "Form1", .control = "RadioGroup1", .correctItem = 3},
+    {.label = "A2", .window = "Form1", .control = "RadioGroup2", .correctItem = 2},
+    {.label = "A3", .window = "Form1", .control = "RadioGroup3", .correctItem = 1},
+    {.label = "A4", .window = "Form2", .control = "RadioGroup1", .correctItem = 1},
+    {.label = "A5", .window = "Form2", .control = "RadioGroup2", .correctItem = 2},
+    {.label = "A6", .window = "Form3", .control = "RadioGroup1", .correctItem = 2},
+    {.label = "A7", .window = "Form3", .control = "RadioGroup2", .correctItem = 1},
+    {.label = "A8", .window = "Form3", .control = "RadioGroup3", .correctItem = 0},
+    {.label = "A9", .window = "Form4", .control = "RadioGroup1", .correctItem = 3},
+    {.label = "A10", .window = "Form4", .control = "RadioGroup2", .correctItem = 1},
+    {.label = "A11", .window = "Form4", .control = "RadioGroup3", .correctItem = 1},
+    {.label = "A12", .window = "Form5", .control = "RadioGroup1", .correctItem = 3},
+    {.label = "A13", .window = "Form5", .control = "RadioGroup2", .correctItem = 1},
+    {.label = "A14", .window = "Form6", .control = "RadioGroup1", .correctItem = 1},
+    {.label = "A15", .window = "Form6", .control = "RadioGroup2", .correctItem = 2},
+    {.label = "A16", .window = "Form7", .control = "RadioGroup1", .correctItem = 0},
+    {.label = "A17", .window = "Form7", .control = "RadioGroup2", .correctItem = 3},
+    {.label = "B1", .window = "Form8", .control = "Edit1", .acceptedTexts = kB1},
+    {.label = "B2", .window = "Form8", .control = "Edit2", .acceptedTexts = kB2},
+    {.label = "B3", .window = "Form8", .control = "Edit3", .acceptedTexts = kB3},
+    {.label = "B4", .window = "Form9", .control = "Edit1", .acceptedTexts = kB4},
+    {.label = "B5", .window = "Form9", .control = "Edit2", .acceptedTexts = kB5},
+    {.label = "B6", .window = "Form10", .control = "Edit1", .acceptedTexts = kB6},
 }};
 
 bool IsRight(const Question &question, int itemIndex)
@@ -107,54 +93,19 @@ QStringList Score::ResultLines() const
     return QStringList(labels.begin(), labels.end());
 }
 
-void CheckForm1(Score &score, int a1, int a2, int a3)
-{
-    CheckWindow(score, 1, {a1, a2, a3});
-}
+Score CurrentScore;
 
-void CheckForm2(Score &score, int a4, int a5)
+void CheckWindow(const TForm &window, Score &score)
 {
-    CheckWindow(score, 2, {a4, a5});
-}
-
-void CheckForm3(Score &score, int a6, int a7, int a8)
-{
-    CheckWindow(score, 3, {a6, a7, a8});
-}
-
-void CheckForm4(Score &score, int a9, int a10, int a11)
-{
-    CheckWindow(score, 4, {a9, a10, a11});
-}
-
-void CheckForm5(Score &score, int a12, int a13)
-{
-    CheckWindow(score, 5, {a12, a13});
-}
-
-void CheckForm6(Score &score, int a14, int a15)
-{
-    CheckWindow(score, 6, {a14, a15});
-}
-
-void CheckForm7(Score &score, int a16, int a17)
-{
-    CheckWindow(score, 7, {a16, a17});
-}
-
-void CheckForm8(Score &score, const QString &b1, const QString &b2, const QString &b3)
-{
-    CheckWindow(score, 8, {b1, b2, b3});
-}
-
-void CheckForm9(Score &score, const QString &b4, const QString &b5)
-{
-    CheckWindow(score, 9, {b4, b5});
-}
-
-void CheckForm10(Score &score, const QString &b6)
-{
-    CheckWindow(score, 10, {b6});
+    for (std::size_t slot = 0; slot < QuestionTable.size(); ++slot) {
+        const Question &question = QuestionTable[slot];
+        if (window.objectName() != QLatin1String(question.window))
+            continue;
+        const bool right = question.correctItem >= 0
+                               ? IsRight(question, window.Control<TRadioGroup>(question.control)->ItemIndex())
+                               : IsRight(question, window.Control<TEdit>(question.control)->Text());
+        score.Record(static_cast<int>(slot), right);
+    }
 }
 
 } // namespace logic

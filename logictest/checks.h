@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <span>
 
+class TForm;
+
 // The answer key of the logic test and the verdicts on the pupil's answers.
-// Nothing here knows about windows: each question window hands over what its
-// radio groups and edit fields hold, and the result window reads the verdicts.
+// A question window's button has CheckWindow judge the questions the key
+// places on that window, reading their radio groups and edit fields by the
+// names the key gives; the result window reads the verdicts. The rest knows
+// nothing of windows.
 namespace logic {
 
 inline constexpr int kQuestionCount = 23;
@@ -20,8 +24,8 @@ struct Question {
     // Written on the result window when the answer is wrong; plain ASCII,
     // unlike the look-alike Cyrillic letters in the windows' own texts.
     const char *label;
-    // N of the window FormN that asks it.
-    int window;
+    // Object name of the window that asks it ("Form8").
+    const char *window;
     // Object name of the radio group or edit field on that window.
     const char *control;
     // The right item of a radio group; -1 for a typed answer.
@@ -62,17 +66,13 @@ private:
     std::array<Verdict, kQuestionCount> m_verdicts{};
 };
 
-// One check per question window, each taking the window's answers in slot
-// order: the ItemIndex of each radio group or the Text of each edit field.
-void CheckForm1(Score &score, int a1, int a2, int a3);
-void CheckForm2(Score &score, int a4, int a5);
-void CheckForm3(Score &score, int a6, int a7, int a8);
-void CheckForm4(Score &score, int a9, int a10, int a11);
-void CheckForm5(Score &score, int a12, int a13);
-void CheckForm6(Score &score, int a14, int a15);
-void CheckForm7(Score &score, int a16, int a17);
-void CheckForm8(Score &score, const QString &b1, const QString &b2, const QString &b3);
-void CheckForm9(Score &score, const QString &b4, const QString &b5);
-void CheckForm10(Score &score, const QString &b6);
+// The verdicts of the running program, from the first question window's
+// press to the result window.
+extern Score CurrentScore;
+
+// Judges every question the key places on window, as its radio groups and
+// edit fields stand now, and records the verdicts in score. A control the key
+// names but the window lacks stops the program, as a layout fault does.
+void CheckWindow(const TForm &window, Score &score = CurrentScore);
 
 } // namespace logic

@@ -4,7 +4,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -24,6 +26,47 @@ QAccessibleInterface *ImageAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
+// Watches the main window: minimising it minimises every other window shown,
+// and restoring it brings back those that went down with it.
+class MinimiseTogether final : public QObject {
+public:
+    MinimiseTogether(TForm *mainForm, const std::vector<std::unique_ptr<TForm>> &forms)
+        : m_mainForm(mainForm), m_forms(forms)
+    {
+        mainForm->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_mainForm && event->type() == QEvent::WindowStateChange)
+            Follow();
+        return false;
+    }
+
+private:
+    void Follow()
+    {
+        if (m_mainForm->isMinimized()) {
+            for (const auto &form : m_forms) {
+                if (form.get() != m_mainForm && form->isVisible() && !form->isMinimized()) {
+                    m_minimised << form.get();
+                    form->showMinimized();
+                }
+            }
+        } else {
+            for (const QPointer<TForm> &form : std::as_const(m_minimised))
+                if (form && form->isMinimized())
+                    form->showNormal();
+            m_minimised.clear();
+        }
+    }
+
+    TForm *m_mainForm;
+    const std::vector<std::unique_ptr<TForm>> &m_forms;
+    QList<QPointer<TForm>> m_minimised;
+};
+
 } // namespace
 
 TApplication::TApplication(int argc, char **argv)
@@ -38,8 +81,26 @@ TApplication::TApplication(int argc, char **argv)
 
 TApplication::~TApplication()
 {
-    m_forms.clear();
+    DestroyForms();
     Application = nullptr;
+}
+
+TForm *TApplication::FindForm(QStringView name) const
+{
+    for (const auto &form : m_forms)
+        if (form->objectName() == name)
+            return form.get();
+    return nullptr;
+}
+
+void TApplication::DestroyForms()
+{
+    m_minimiseTogether.reset();
+    m_mainForm = nullptr;
+    m_forms.clear();
+    for (const auto &clear : m_clearReferences)
+        clear();
+    m_clearReferences.clear();
 }
 
 void TApplication::SetUpLook()
@@ -66,8 +127,12 @@ void TApplication::SetUpLook()
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
-    if (!m_mainForm)
+    form->BindHandlers();
+    if (!m_mainForm) {
         m_mainForm = form.get();
+        m_mainForm->SetMainWindow(true);
+        m_minimiseTogether = std::make_unique<MinimiseTogether>(m_mainForm, m_forms);
+    }
     m_forms.push_back(std::move(form));
 }
 

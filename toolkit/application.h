@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,10 +21,13 @@ public:
 
     void Initialize() {}
 
+    // Builds a window hidden, binds its handlers and points reference at it.
+    // The first window created is the main one.
     template <class F> void CreateForm(F *&reference)
     {
         auto form = std::make_unique<F>();
         reference = form.get();
+        m_clearReferences.push_back([&reference] { reference = nullptr; });
         Adopt(std::move(form));
     }
 
@@ -32,6 +36,12 @@ public:
 
     TForm *MainForm() const { return m_mainForm; }
     const std::vector<std::unique_ptr<TForm>> &Forms() const { return m_forms; }
+    // The window of that object name ("Form3"), or nullptr.
+    TForm *FindForm(QStringView name) const;
+
+    // Destroys every window and clears the variables that pointed at them,
+    // so that a test can start again from freshly created windows.
+    void DestroyForms();
 
     // Font, style and palette, for tests that build windows on a plain
     // QApplication of their own.
@@ -45,6 +55,9 @@ private:
     QApplication m_app;
     TForm *m_mainForm = nullptr;
     std::vector<std::unique_ptr<TForm>> m_forms;
+    std::vector<std::function<void()>> m_clearReferences;
+    // Minimising the main window takes the whole program down with it.
+    std::unique_ptr<QObject> m_minimiseTogether;
 };
 
 // The application object while one exists.

@@ -1,30 +1,44 @@
 #include "form.h"
 
-#include "application.h"
 #include "controls.h"
 #include "taskbar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QPointer>
+#include <QMetaMethod>
 #include <QRadioButton>
 #include <QWindow>
 
 #include <algorithm>
 #include <utility>
 
-TForm::TForm(const FormLayout &layout)
+TForm::TForm(const FormLayout &layout) : m_layout(layout)
 {
+    setObjectName(QString::fromLatin1(layout.name));
     setWindowTitle(QString::fromUtf8(layout.caption));
     resize(layout.clientWidth, layout.clientHeight);
-    BuildControls(layout);
+    BuildControls();
 }
 
-void TForm::BuildControls(const FormLayout &layout)
+void TForm::BindHandlers()
+{
+    const QMetaObject *meta = metaObject();
+    const int clicked = QPushButton::staticMetaObject.indexOfSignal("clicked(bool)");
+    for (const ControlLayout &row : m_layout.controls) {
+        if (!row.onClick)
+            continue;
+        const int handler = meta->indexOfMethod(QByteArray(row.onClick) + "()");
+        if (handler < 0)
+            qFatal("window \"%s\" has no handler %s for %s", qPrintable(objectName()), row.onClick, row.name);
+        QMetaObject::connect(Control<TButton>(row.name), clicked, this, handler);
+    }
+}
+
+void TForm::BuildControls()
 {
     QList<QWidget *> windowed;
     QList<std::pair<int, QWidget *>> focusable;
-    for (const ControlLayout &row : layout.controls) {
+    for (const ControlLayout &row : m_layout.controls) {
         QWidget *control = nullptr;
         switch (row.kind) {
         case ControlKind::Label:
@@ -77,7 +91,7 @@ void TForm::BuildControls(const FormLayout &layout)
 void TForm::Show()
 {
     // The window manager drops the hint whenever the window is hidden.
-    if (!isVisible() && Application && Application->MainForm() != this)
+    if (!isVisible() && !m_mainWindow)
         KeepOffTaskbar(this);
     if (isMinimized())
         showNormal();
@@ -111,7 +125,7 @@ void TForm::closeEvent(QCloseEvent *event)
 {
     // The main window ends the loop at once; quit() would first close every
     // other window, which a window might refuse.
-    if (Application && Application->MainForm() == this) {
+    if (m_mainWindow) {
         QCoreApplication::exit(0);
         event->accept();
         return;
@@ -127,29 +141,6 @@ void TForm::closeEvent(QCloseEvent *event)
     hide();
     if (QWindow *window = windowHandle())
         window->setPosition(place);
-}
-
-void TForm::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !Application || Application->MainForm() != this)
-        return;
-    // Minimising the main window takes the whole program down with it, and
-    // restoring it brings back the windows that went down with it.
-    static QList<QPointer<TForm>> minimisedWithMain;
-    if (isMinimized()) {
-        for (const auto &form : Application->Forms()) {
-            if (form.get() != this && form->isVisible() && !form->isMinimized()) {
-                minimisedWithMain << form.get();
-                form->showMinimized();
-            }
-        }
-    } else {
-        for (const QPointer<TForm> &form : std::as_const(minimisedWithMain))
-            if (form && form->isMinimized())
-                form->showNormal();
-        minimisedWithMain.clear();
-    }
 }
 
 void TForm::MissingControl(const char *name) const

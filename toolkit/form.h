@@ -6,15 +6,26 @@
 #include <QWidget>
 
 // A top-level window built from its stored layout. Its controls are children
-// named as in the layout; a subclass binds its fields to them with Control().
-// The close box hides a window and keeps everything in it; closing the main
-// window ends the program, and minimising it takes the others down with it.
-// Only the main window has a taskbar entry where the window system allows. On the first activation the focus
-// goes to the first control in tab order that Tab can reach.
+// named as in the layout; a subclass binds its fields to them with Control(),
+// and its click handlers are bound by the names the layout gives them once
+// the window is complete (BindHandlers). The close box hides a window and
+// keeps everything in it; closing the main window ends the program. Only the
+// main window has a taskbar entry where the window system allows. On the first
+// activation the focus goes to the first control in tab order that Tab can
+// reach. Which window is the main one the application says.
 class TForm : public QWidget {
     Q_OBJECT
 public:
     explicit TForm(const FormLayout &layout);
+
+    // Connects every button of the layout that names a click handler to the
+    // window's invokable method of that name. A handler the window lacks is a
+    // fault of the layout table and stops the program at once. Call it on the
+    // finished window: a base-class constructor cannot see the handlers.
+    void BindHandlers();
+
+    void SetMainWindow(bool main) { m_mainWindow = main; }
+    bool IsMainWindow() const { return m_mainWindow; }
 
     QString Caption() const { return windowTitle(); }
     // Makes the window visible and brings it to the front.
@@ -35,13 +46,14 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     [[noreturn]] void MissingControl(const char *name) const;
-    void BuildControls(const FormLayout &layout);
+    void BuildControls();
     void FocusFirstControl();
 
+    const FormLayout &m_layout;
     QList<QWidget *> m_tabOrder;
     bool m_activated = false;
+    bool m_mainWindow = false;
 };

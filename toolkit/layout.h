@@ -24,9 +24,14 @@ struct ControlLayout {
     // Resource path of the picture of an image; a name ending in ".jpg" is
     // held as a JPEG stream, anything else as a bitmap.
     const char *picture = nullptr;
+    // Name of the window's method that a click on this button calls; the
+    // method is found by name when the window is created.
+    const char *onClick = nullptr;
 };
 
 struct FormLayout {
+    // Object name of the window, as the program's window variable is named.
+    const char *name;
     const char *caption;
     int clientWidth;
     int clientHeight;

@@ -13,35 +13,16 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "application.h"
+#include "forms.h"
 #include "window_testing.h"
 
 #include <QApplication>
 #include <QTest>
 
-// The twelve windows of the test, built as the program builds them and in
-// the same order, with the window variables pointing at them so that the
-// button handlers find each other. A test that wants windows nobody has
-// touched yet makes a new set; the variables are cleared when it goes.
-class AlgoWindows final : public TestWindows {
+// The twelve windows of the test, built by the program's own CreateForms.
+class AlgoWindows final : public ProgramWindows {
 public:
-    AlgoWindows()
-    {
-        Create(Form1);
-        Create(Form2);
-        Create(Form3);
-        Create(Form4);
-        Create(Form5);
-        Create(Form6);
-        Create(Form7);
-        Create(Form10);
-        Create(Form11);
-        Create(Form12);
-        Create(Form13);
-        Create(Form8);
-    }
-
-    // The window whose caption is name ("Form1" ... "Form13").
-    TForm *Window(const QString &name) const { return ByCaption(name); }
+    AlgoWindows() : ProgramWindows(CreateForms) {}
 };
 
 // The pupil's order through the question windows, then the result window.
@@ -56,12 +37,4 @@ inline void ClickButton1(TForm *form)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Tests run on the program's own application object, so that font, style
-// and the rule that closing a window only hides it are those of the program.
-#define ALGOTEST_MAIN(TestClass)                                                                             \
-    int main(int argc, char **argv)                                                                          \
-    {                                                                                                        \
-        TApplication app(argc, argv);                                                                        \
-        TestClass test;                                                                                      \
-        return QTest::qExec(&test, argc, argv);                                                              \
-    }
+#define ALGOTEST_MAIN(TestClass) PROGRAM_TEST_MAIN(TestClass)

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace algo;
+
 // The windows as the pupil meets them: "Дальше" from window to window, the
 // answers clicked on the way, and "Результат" on the result window reading
 // them wherever they stand at that moment.

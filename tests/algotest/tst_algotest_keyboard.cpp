@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace algo;
+
 // The keyboard on the test's windows: where the focus lands when a window is
 // first shown, where Tab takes it, and what Enter does there.
 class TstAlgotestKeyboard final : public QObject {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace algo;
+
 // The stored layout of every window as the pupil sees it: bounds, tab order,
 // every text character for character, the labels sized to their text and
 // the result list's scroll bar.

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace algo;
+
 // The answer key and the tally, without any window: which selection counts
 // as right, which as wrong, and what the result window is given to show.
 class TstAlgotestScoring final : public QObject {

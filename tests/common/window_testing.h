@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application.h"
 #include "controls.h"
 #include "form.h"
 
@@ -8,56 +9,42 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include <functional>
-#include <memory>
 #include <vector>
 
-// Windows made for one test, as a program makes them: created hidden, in the
-// program's order, with the program's window variables pointing at them so
-// that the button handlers find each other. A test that wants windows nobody
-// has touched yet makes a new set; the variables are cleared when it goes.
-class TestWindows {
+// The windows of a freshly started program, made by the program's own
+// CreateForms on the one application object of the test, so that the main
+// window, the handlers and the order are the program's. Each test that wants
+// windows nobody has touched yet makes a new set; they go with it.
+class ProgramWindows {
 public:
-    TestWindows() = default;
-    ~TestWindows()
-    {
-        for (const auto &clear : m_clearGlobals)
-            clear();
-    }
-    TestWindows(const TestWindows &) = delete;
-    TestWindows &operator=(const TestWindows &) = delete;
+    explicit ProgramWindows(void (*createForms)(TApplication &)) { createForms(*Application); }
+    ~ProgramWindows() { Application->DestroyForms(); }
+    ProgramWindows(const ProgramWindows &) = delete;
+    ProgramWindows &operator=(const ProgramWindows &) = delete;
 
     // In creation order.
     std::vector<TForm *> All() const
     {
         std::vector<TForm *> forms;
-        for (const auto &form : m_forms)
+        for (const auto &form : Application->Forms())
             forms.push_back(form.get());
         return forms;
     }
 
-    // The window with the given caption, or nullptr.
-    TForm *ByCaption(const QString &caption) const
-    {
-        for (const auto &form : m_forms)
-            if (form->Caption() == caption)
-                return form.get();
-        return nullptr;
-    }
-
-protected:
-    template <class F> void Create(F *&global)
-    {
-        auto form = std::make_unique<F>();
-        global = form.get();
-        m_clearGlobals.push_back([&global] { global = nullptr; });
-        m_forms.push_back(std::move(form));
-    }
-
-private:
-    std::vector<std::unique_ptr<TForm>> m_forms;
-    std::vector<std::function<void()>> m_clearGlobals;
+    // The window of that object name ("Form3"), or nullptr.
+    TForm *Window(const QString &name) const { return Application->FindForm(name); }
 };
+
+// Tests of a program's windows run on the program's own application object,
+// so that font, style, the main window and the rule that closing a window
+// only hides it are those of the program.
+#define PROGRAM_TEST_MAIN(TestClass)                                                                         \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        TApplication app(argc, argv);                                                                        \
+        TestClass test;                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }
 
 template <class T> T *Find(const TForm *form, const QString &name)
 {

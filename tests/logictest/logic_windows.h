@@ -13,6 +13,8 @@
 #include "Unit9.h"
 #include "answer_key.h"
 #include "application.h"
+#include "checks.h"
+#include "forms.h"
 #include "window_testing.h"
 
 #include <QApplication>
@@ -26,40 +28,17 @@ namespace logictest {
 
 inline constexpr int kWindowCount = 11;
 
-// The eleven windows of a freshly started program: created hidden in the
-// program's order and published through the globals the button handlers use.
-// Each test makes its own, so that no selection, focus or verdict of one test
-// leaks into the next.
-class Windows final : public TestWindows {
+// The eleven windows of a freshly started program, built by its own
+// CreateForms, with no verdict recorded yet. Each test makes its own, so that
+// no selection, focus or verdict of one test leaks into the next.
+class Windows final : public ProgramWindows {
 public:
-    Windows()
-    {
-        Score = logic::Score{};
-        Create(Form1);
-        Create(Form2);
-        Create(Form3);
-        Create(Form4);
-        Create(Form5);
-        Create(Form6);
-        Create(Form7);
-        Create(Form8);
-        Create(Form9);
-        Create(Form10);
-        Create(Form11);
-    }
-    ~Windows() { Score = logic::Score{}; }
+    Windows() : ProgramWindows(CreateForms) { logic::CurrentScore = logic::Score{}; }
+    ~Windows() { logic::CurrentScore = logic::Score{}; }
 
     // Window FormN for N = 1 ... 11.
-    TForm *Form(int n) const { return All().at(static_cast<std::size_t>(n - 1)); }
+    TForm *Form(int n) const { return Window(QStringLiteral("Form%1").arg(n)); }
 };
-
-// The look the program sets up, on the test's own application object.
-inline void SetUpApplication()
-{
-    TApplication::SetUpLook();
-    // Closing windows in a test must not end the test's event loops.
-    QApplication::setQuitOnLastWindowClosed(false);
-}
 
 // The stored control a focused widget belongs to: a radio group for its
 // items, the widget itself otherwise.

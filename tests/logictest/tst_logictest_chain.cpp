@@ -86,7 +86,7 @@ QStringList LabelsOf(int window)
 class TestLogicChain final : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { SetUpApplication(); }
+
     void init() { m_windows = std::make_unique<Windows>(); }
     void cleanup() { m_windows.reset(); }
 
@@ -136,7 +136,7 @@ void TestLogicChain::buttonShowsNext()
         if (other != window && other != window + 1)
             QVERIFY2(!m_windows->Form(other)->isVisible(), qPrintable(u"Form%1"_s.arg(other)));
     // The window's own questions were checked, nothing else.
-    QCOMPARE(Score.ResultLines(), LabelsOf(window));
+    QCOMPARE(logic::CurrentScore.ResultLines(), LabelsOf(window));
 }
 
 // Pressing the button again with the successor open checks again and brings
@@ -146,15 +146,15 @@ void TestLogicChain::pressAgainBringsSuccessorForward()
     QVERIFY(ShowActive(Form1));
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(Form2));
-    QCOMPARE(Score.CorrectCount(), 0);
+    QCOMPARE(logic::CurrentScore.CorrectCount(), 0);
 
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     ClickItem(Form1->RadioGroup1, 3);
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(Form2));
-    QCOMPARE(Score.CorrectCount(), 1);
-    QCOMPARE(Score.ResultLines(), LabelsAt({1, 2}));
+    QCOMPARE(logic::CurrentScore.CorrectCount(), 1);
+    QCOMPARE(logic::CurrentScore.ResultLines(), LabelsAt({1, 2}));
 
     const auto topLevels = QApplication::topLevelWidgets();
     QCOMPARE(
@@ -208,8 +208,8 @@ void TestLogicChain::keyPressesButton()
     QTest::keyClick(QApplication::focusWidget(), key);
     QVERIFY(next->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(next));
-    QCOMPARE(Score.CorrectCount(), 0);
-    QCOMPARE(Score.ResultLines(), LabelsOf(window));
+    QCOMPARE(logic::CurrentScore.CorrectCount(), 0);
+    QCOMPARE(logic::CurrentScore.ResultLines(), LabelsOf(window));
 }
 
 void TestLogicChain::enterInEditField_data()
@@ -231,8 +231,8 @@ void TestLogicChain::enterInEditField()
     TypeText(edit, QString::fromUtf16(kKey[static_cast<std::size_t>(SlotsOf(window).first())].text));
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(!m_windows->Form(window + 1)->isVisible());
-    QCOMPARE(Score.ResultLines(), LabelsAt({}));
-    QCOMPARE(Score.CorrectCount(), 0);
+    QCOMPARE(logic::CurrentScore.ResultLines(), LabelsAt({}));
+    QCOMPARE(logic::CurrentScore.CorrectCount(), 0);
 }
 
 void TestLogicChain::tabOrder_data()
@@ -352,7 +352,7 @@ void TestLogicChain::closedWindowKeepsAnswers()
 
     QTest::mouseClick(ButtonOf(form), Qt::LeftButton);
     const QVariantList right = RightAnswers();
-    const QStringList lines = Score.ResultLines();
+    const QStringList lines = logic::CurrentScore.ResultLines();
     int rightCount = 0;
     for (int slot : SlotsOf(window)) {
         const bool isRight = answers[slot] == right[slot];
@@ -361,7 +361,7 @@ void TestLogicChain::closedWindowKeepsAnswers()
                  isRight ? QString() : QString::fromLatin1(kKey[static_cast<std::size_t>(slot)].label));
     }
     // The previous window, unanswered, was checked too: all wrong.
-    QCOMPARE(Score.CorrectCount(), rightCount);
+    QCOMPARE(logic::CurrentScore.CorrectCount(), rightCount);
 }
 
 void TestLogicChain::wholeTest_data()
@@ -439,5 +439,5 @@ void TestLogicChain::correctionAfterResult()
     QCOMPARE(Form11->ListBox2->Items().ToList(), LabelsAt({}));
 }
 
-QTEST_MAIN(TestLogicChain)
+PROGRAM_TEST_MAIN(TestLogicChain)
 #include "tst_logictest_chain.moc"

@@ -48,31 +48,18 @@ Presses PressAll(const QVariantList &answers)
 
 void Apply(logic::Score &score, const Press &press)
 {
-    const auto item = [&press](int i) { return press.items.value(i, -2); };
-    const auto text = [&press](int i) { return press.texts.value(i); };
-    switch (press.window) {
-    case 1:
-        return logic::CheckForm1(score, item(0), item(1), item(2));
-    case 2:
-        return logic::CheckForm2(score, item(0), item(1));
-    case 3:
-        return logic::CheckForm3(score, item(0), item(1), item(2));
-    case 4:
-        return logic::CheckForm4(score, item(0), item(1), item(2));
-    case 5:
-        return logic::CheckForm5(score, item(0), item(1));
-    case 6:
-        return logic::CheckForm6(score, item(0), item(1));
-    case 7:
-        return logic::CheckForm7(score, item(0), item(1));
-    case 8:
-        return logic::CheckForm8(score, text(0), text(1), text(2));
-    case 9:
-        return logic::CheckForm9(score, text(0), text(1));
-    case 10:
-        return logic::CheckForm10(score, text(0));
-    default:
-        QFAIL("no such question window");
+    // The window's questions in slot order, each given the next answer of
+    // its kind that the window held.
+    const QString window = QStringLiteral("Form%1").arg(press.window);
+    qsizetype item = 0;
+    qsizetype text = 0;
+    for (std::size_t slot = 0; slot < logic::QuestionTable.size(); ++slot) {
+        const logic::Question &question = logic::QuestionTable[slot];
+        if (window != QLatin1String(question.window))
+            continue;
+        const bool right = question.correctItem >= 0 ? logic::IsRight(question, press.items.value(item++, -2))
+                                                     : logic::IsRight(question, press.texts.value(text++));
+        score.Record(static_cast<int>(slot), right);
     }
 }
 
@@ -116,7 +103,7 @@ void TestLogicChecks::questionTable()
     QCOMPARE(QByteArray(question.label), label);
     for (const char ch : QByteArray(question.label))
         QVERIFY2(ch == 'A' || ch == 'B' || (ch >= '0' && ch <= '9'), question.label);
-    QCOMPARE(question.window, window);
+    QCOMPARE(QString::fromLatin1(question.window), QStringLiteral("Form%1").arg(window));
     QCOMPARE(QByteArray(question.control), control);
     // A question is answered either by an item or by a text, never both.
     QCOMPARE(question.correctItem >= 0, question.acceptedTexts.empty());

@@ -170,7 +170,7 @@ Q_DECLARE_METATYPE(Where)
 class TestLogicLayout final : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { SetUpApplication(); }
+
     void init() { m_windows = std::make_unique<Windows>(); }
     void cleanup() { m_windows.reset(); }
 
@@ -477,8 +477,8 @@ void TestLogicLayout::answerControls()
     QFETCH(QString, rightItem);
     const logic::Question &question = logic::QuestionTable[static_cast<std::size_t>(slot)];
     const KeyRow &key = kKey[static_cast<std::size_t>(slot)];
-    QCOMPARE(question.window, key.window);
-    const TForm *form = m_windows->Form(question.window);
+    QCOMPARE(QString::fromLatin1(question.window), QStringLiteral("Form%1").arg(key.window));
+    const TForm *form = m_windows->Form(key.window);
     const QString name = QString::fromLatin1(question.control);
     if (rightItem.isEmpty()) {
         auto *edit = Find<TEdit>(form, name);
@@ -562,5 +562,5 @@ void TestLogicLayout::codePage()
     }
 }
 
-QTEST_MAIN(TestLogicLayout)
+PROGRAM_TEST_MAIN(TestLogicLayout)
 #include "tst_logictest_layout.moc"

@@ -74,7 +74,7 @@ inline const ControlLayout kControls[] = {
      .caption = "далее"},
 };
 
-inline const FormLayout kLayout{"Пример", 400, 260, kControls};
+inline const FormLayout kLayout{"SampleForm", "Пример", 400, 260, kControls};
 
 } // namespace sample
 
@@ -102,9 +102,10 @@ inline const ControlLayout kOtherControls[] = {
      .width = 75,
      .height = 25,
      .tabOrder = 0,
-     .caption = "далее"},
+     .caption = "далее",
+     .onClick = "Button1Click"},
 };
-inline const FormLayout kOtherLayout{"Второе", 160, 60, kOtherControls};
+inline const FormLayout kOtherLayout{"OtherForm", "Второе", 160, 60, kOtherControls};
 
 // The image as a stored bitmap picture.
 inline std::unique_ptr<TBitmap> BitmapOf(const QImage &image)
@@ -124,4 +125,6 @@ class TOtherForm final : public TForm {
 public:
     TOtherForm() : TForm(sample::kOtherLayout) {}
     TButton *const Button1 = Control<TButton>("Button1");
+    Q_INVOKABLE void Button1Click() { ++clicks; }
+    int clicks = 0;
 };

@@ -42,6 +42,26 @@ int RunChild(bool closeOtherFirst)
     return code == 0 && mainClosed && othersAsLeft ? 0 : 3;
 }
 
+// Runs in a child process: a window whose layout names a click handler the
+// window does not have.
+int RunMissingHandler()
+{
+    TApplication app(1, nullptr);
+    static const ControlLayout rows[] = {
+        {.kind = ControlKind::Button,
+         .name = "Button1",
+         .width = 75,
+         .height = 25,
+         .tabOrder = 0,
+         .caption = "далее",
+         .onClick = "Button2Click"},
+    };
+    static const FormLayout layout{"Form7", "x", 100, 40, rows};
+    TForm form(layout);
+    form.BindHandlers();
+    return 0;
+}
+
 } // namespace
 
 class TestForm : public QObject {
@@ -56,6 +76,8 @@ private slots:
     void enterAndSpacePressFocusedButton_data();
     void enterAndSpacePressFocusedButton();
     void closeBoxHidesAndKeepsState();
+    void handlersBoundByName();
+    void missingHandlerStopsTheProgram();
     void showBringsBackTheSameWindow();
     void closingMainWindowEndsProgram_data();
     void closingMainWindowEndsProgram();
@@ -102,7 +124,7 @@ void TestForm::windowedControlsLieAboveLabelsAndPictures()
          .height = 13,
          .caption = "ЛЛЛЛЛЛЛЛ"},
     };
-    TForm form(FormLayout{"x", 220, 100, rows});
+    TForm form(FormLayout{"Form1", "x", 220, 100, rows});
     QWidget *group = form.Control<TRadioGroup>("RadioGroup1");
     QWidget *label = form.Control<TLabel>("Label1");
     QCOMPARE(form.childAt(30, 69), group);
@@ -136,7 +158,7 @@ void TestForm::firstActivationFocusesFirstTabStop()
          .tabOrder = 1,
          .caption = "далее"},
     };
-    TForm second(FormLayout{"x", 220, 140, rows});
+    TForm second(FormLayout{"Form2", "x", 220, 140, rows});
     second.Show();
     QVERIFY(QTest::qWaitForWindowActive(&second));
     QTRY_COMPARE(QApplication::focusWidget(), second.Control<TButton>("Button1"));
@@ -248,8 +270,32 @@ void TestForm::closingMainWindowEndsProgram()
     QCOMPARE(child.exitCode(), 0);
 }
 
+void TestForm::handlersBoundByName()
+{
+    TOtherForm form;
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.clicks, 0);
+    form.BindHandlers();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(form.clicks, 1);
+    form.Button1->click();
+    QCOMPARE(form.clicks, 2);
+}
+
+void TestForm::missingHandlerStopsTheProgram()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--missing-handler")});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    const QByteArray said = child.readAllStandardError();
+    QVERIFY2(said.contains("Form7") && said.contains("Button2Click") && said.contains("Button1"), said);
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--missing-handler") == 0)
+        return RunMissingHandler();
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return RunChild(std::strcmp(argv[2], "other-first") == 0);
     QApplication app(argc, argv);

@@ -239,7 +239,7 @@ void TestJpeg::window()
          .tabOrder = 0,
          .caption = "далее"},
     };
-    const FormLayout layout{"Картинка", 170, 60, controls};
+    const FormLayout layout{"PictureForm", "Картинка", 170, 60, controls};
     TForm form(layout);
     auto *image = form.findChild<TImage *>(QStringLiteral("Image1"));
     auto *button = form.findChild<TButton *>(QStringLiteral("Button1"));

@@ -1,0 +1,8 @@
+#pragma once
+
+class TApplication;
+
+// Creates every window of the test, hidden, in the order the program keeps:
+// Form1 first, which makes it the main window, and the result window Form11
+// last. The program and its tests build their windows through this alone.
+void CreateForms(TApplication &application);
