@@ -29,6 +29,15 @@ public:
 inline const QStringList kChain = {"Form1", "Form2",  "Form3",  "Form4",  "Form5",  "Form6",
                                    "Form7", "Form10", "Form11", "Form12", "Form13", "Form8"};
 
+// Result lines as the result window writes them, one entry per slot.
+inline QStringList Lines(std::initializer_list<int> entries)
+{
+    QStringList lines;
+    for (const int entry : entries)
+        lines << QString::number(entry);
+    return lines;
+}
+
 inline void ClickButton1(TForm *form)
 {
     QVERIFY(form);

@@ -72,14 +72,6 @@ QList<int> With(QList<int> answers, int slot, int item)
     return answers;
 }
 
-QStringList Lines(std::initializer_list<int> entries)
-{
-    QStringList lines;
-    for (const int entry : entries)
-        lines << QString::number(entry);
-    return lines;
-}
-
 const QList<int> kNothing(kQuestionCount, -1);
 const QStringList kNoErrors(kQuestionCount, QStringLiteral("0"));
 

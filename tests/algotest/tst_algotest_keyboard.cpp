@@ -24,22 +24,6 @@ private:
     std::unique_ptr<AlgoWindows> m_windows;
 };
 
-namespace {
-
-// The name of the control that has the focus; an option button stands for
-// its group.
-QString FocusName()
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return {};
-    if (qobject_cast<QRadioButton *>(focus) && focus->parentWidget())
-        return focus->parentWidget()->objectName();
-    return focus->objectName();
-}
-
-} // namespace
-
 void TstAlgotestKeyboard::init()
 {
     m_windows = std::make_unique<AlgoWindows>();
@@ -90,7 +74,7 @@ void TstAlgotestKeyboard::focusOnFirstShowing()
 
     form->Show();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QTRY_COMPARE(FocusName(), focus);
+    QTRY_COMPARE(ControlName(QApplication::focusWidget()), focus);
     QCOMPARE(QApplication::focusWidget()->window(), form);
 }
 
@@ -205,10 +189,10 @@ void TstAlgotestKeyboard::tabWalk()
         if (QTest::currentTestFailed())
             return;
     }
-    QCOMPARE(FocusName(), walk.first());
+    QCOMPARE(ControlName(QApplication::focusWidget()), walk.first());
     for (qsizetype i = 1; i < walk.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(FocusName(), walk[i]);
+        QCOMPARE(ControlName(QApplication::focusWidget()), walk[i]);
         QCOMPARE(QApplication::focusWidget()->window(), form);
     }
 }

@@ -1,3 +1,4 @@
+#include "algowindows.h"
 #include "scoring.h"
 
 #include <QTest>
@@ -27,14 +28,6 @@ Selections Filled(int value)
     Selections selections;
     selections.fill(value);
     return selections;
-}
-
-QStringList Lines(std::initializer_list<int> entries)
-{
-    QStringList lines;
-    for (const int entry : entries)
-        lines << QString::number(entry);
-    return lines;
 }
 
 const QStringList kNoErrors = Lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});

@@ -46,6 +46,17 @@ public:
         return QTest::qExec(&test, argc, argv);                                                              \
     }
 
+// The stored control a focused widget belongs to: a radio group for its
+// items, the widget itself otherwise.
+inline QString ControlName(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("<none>");
+    if (qobject_cast<const QRadioButton *>(widget) && widget->parentWidget())
+        return widget->parentWidget()->objectName();
+    return widget->objectName();
+}
+
 template <class T> T *Find(const TForm *form, const QString &name)
 {
     return form ? form->findChild<T *>(name, Qt::FindDirectChildrenOnly) : nullptr;

@@ -40,17 +40,6 @@ public:
     TForm *Form(int n) const { return Window(QStringLiteral("Form%1").arg(n)); }
 };
 
-// The stored control a focused widget belongs to: a radio group for its
-// items, the widget itself otherwise.
-inline QString ControlName(const QWidget *widget)
-{
-    if (!widget)
-        return QStringLiteral("<none>");
-    if (qobject_cast<const QRadioButton *>(widget) && widget->parentWidget())
-        return widget->parentWidget()->objectName();
-    return widget->objectName();
-}
-
 // Clicks into an edit field, clears it and types text as a pupil would.
 inline void ReplaceText(TEdit *edit, const QString &text)
 {
