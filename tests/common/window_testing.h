@@ -46,6 +46,11 @@ public:
         return QTest::qExec(&test, argc, argv);                                                              \
     }
 
+// How far a one-line label's width, measured in our face, may lie from the
+// width stored with its layout: the faces differ by up to 9 px on the widest
+// lines of both programs.
+inline constexpr int kLabelWidthTolerance = 10;
+
 // The stored control a focused widget belongs to: a radio group for its
 // items, the widget itself otherwise.
 inline QString ControlName(const QWidget *widget)
