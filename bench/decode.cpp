@@ -65,6 +65,7 @@ int main(int argc, char **argv)
     std::sort(first.begin(), first.end());
     std::sort(later.begin(), later.end());
     std::printf("decode 678x452: libjpeg path %.0f us, Qt reader %.0f us, ratio %.2f\n", ours, qt, ours / qt);
-    std::printf("draw: first (decodes) %.0f us, later (reuses) %.0f us\n", first[rounds / 2], later[rounds / 2]);
+    std::printf("draw: first (decodes) %.0f us, later (reuses) %.0f us\n", first[rounds / 2],
+                later[rounds / 2]);
     return 0;
 }

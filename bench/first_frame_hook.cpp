@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -21,10 +22,15 @@ protected:
         if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget *>(watched)->isWindow()) {
             m_seen = true;
+            // The monotonic clock is the machine's, so the benchmark that
+            // started this process can tell how long it took to get here.
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            m_paintedAt = now.tv_sec * 1000000000LL + now.tv_nsec;
             QTimer::singleShot(0, this, [] {
                 rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
-                std::printf("maxrss_kib %ld\n", usage.ru_maxrss);
+                std::printf("first_paint_ns %lld\nmaxrss_kib %ld\n", m_paintedAt, usage.ru_maxrss);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
@@ -34,6 +40,7 @@ protected:
 
 private:
     bool m_seen = false;
+    long long m_paintedAt = 0;
 };
 
 void InstallFirstFrameHook()

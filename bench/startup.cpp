@@ -3,12 +3,13 @@
 // turn, until its first window has painted. Reports medians and ratios, so a
 // noisy machine shifts all of them alike.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -22,17 +23,28 @@ bool RunOnce(const QString &program, Sample &sample)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer timer;
-    timer.start();
+    // From just before the process is started until its first window has
+    // painted, on the monotonic clock both processes share; what the program
+    // does after that (exiting) is not counted.
+    timespec started{};
+    clock_gettime(CLOCK_MONOTONIC, &started);
     process.start(program, {});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return false;
-    sample.milliseconds = timer.nsecsElapsed() / 1e6;
     const QByteArray out = process.readAllStandardOutput();
-    const qsizetype at = out.indexOf("maxrss_kib ");
-    if (at < 0)
+    const auto field = [&out](const char *name) -> QByteArray {
+        const qsizetype at = out.indexOf(name);
+        if (at < 0)
+            return {};
+        const qsizetype from = at + qsizetype(std::strlen(name)) + 1;
+        return out.mid(from, out.indexOf('\n', from) - from).trimmed();
+    };
+    const QByteArray painted = field("first_paint_ns");
+    const QByteArray maxrss = field("maxrss_kib");
+    if (painted.isEmpty() || maxrss.isEmpty())
         return false;
-    sample.maxrssKib = out.mid(at + 11).trimmed().toLong();
+    sample.milliseconds = (painted.toLongLong() - (started.tv_sec * 1000000000LL + started.tv_nsec)) / 1e6;
+    sample.maxrssKib = maxrss.toLong();
     return true;
 }
 
@@ -52,7 +64,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s BARE PROGRAM...\n", argv[0]);
         return 2;
     }
-    const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 15;
+    const int rounds =
+        qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 15;
     std::vector<std::vector<double>> times(programs.size());
     std::vector<std::vector<long>> memory(programs.size());
     for (int round = 0; round < rounds + 1; ++round) {

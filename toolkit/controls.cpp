@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "wrap.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -53,7 +56,8 @@ protected:
 // ---------------------------------------------------------------- TLabel
 
 TLabel::TLabel(QWidget *parent, const ControlLayout &layout)
-    : QLabel(parent), m_wrapWidth(layout.width), m_wordWrap(layout.wordWrap)
+    : QLabel(parent), m_wrapWidth(layout.width), m_storedLines(layout.height / kLineHeight),
+      m_wordWrap(layout.wordWrap)
 {
     Place(this, layout);
     // Opaque on the window colour: a later label covers an earlier one.
@@ -70,74 +74,31 @@ void TLabel::SetCaption(const QString &caption)
     update();
 }
 
-namespace {
-
-// Widths along a text from the advances of its characters, added up once,
-// so that measuring a label's words and lines takes no shaping at all. It
-// leaves kerning out, as the stored label widths do.
-class TextRuler {
-public:
-    TextRuler(const QString &text, const QFont &font)
-    {
-        const QFontMetricsF metrics(font);
-        m_offsets.reserve(text.size() + 1);
-        m_offsets.push_back(0);
-        for (const QChar c : text)
-            m_offsets.push_back(m_offsets.back() + metrics.horizontalAdvance(c));
-    }
-    qreal Width(qsizetype from, qsizetype to) const { return m_offsets[to] - m_offsets[from]; }
-
-private:
-    std::vector<qreal> m_offsets;
-};
-
-} // namespace
-
 void TLabel::AdjustBounds()
 {
     const QString caption = text();
+    // Character advances in the window font, once for the whole caption.
+    const QString measured = caption.isEmpty() ? QStringLiteral(" ") : caption;
+    const QFontMetricsF metrics(font());
+    std::vector<qreal> advances;
+    advances.reserve(static_cast<std::size_t>(measured.size()));
+    for (const QChar c : measured)
+        advances.push_back(metrics.horizontalAdvance(c));
+
     if (caption.isEmpty() || !m_wordWrap) {
         m_lines = QStringList{caption};
-        const QString measured = caption.isEmpty() ? QStringLiteral(" ") : caption;
-        resize(qRound(TextRuler(measured, font()).Width(0, measured.size())), kLineHeight);
+        resize(qRound(std::accumulate(advances.begin(), advances.end(), qreal(0))), kLineHeight);
         return;
     }
-
-    // Greedy word wrap at spaces: take whole words while the line, without
-    // the spaces after its last word, fits; a first word that does not fit
-    // stands alone, and the spaces at a break are dropped.
-    // The stored widths were laid out with the original face; ours runs up
-    // to half a percent wider on some lines, and without some slack a label
-    // would take a line more than its layout leaves room for, hidden under
-    // the control below it.
-    const TextRuler ruler(caption, font());
-    const int fitWidth = FitWidth(m_wrapWidth);
-    const qsizetype n = caption.size();
-    m_lines.clear();
+    m_lines = WrapLabel(caption, advances, m_wrapWidth, m_storedLines);
     qreal widest = 0;
-    qsizetype start = 0;
-    do {
-        qsizetype lineEnd = -1;
-        qsizetype pos = start;
-        while (true) {
-            qsizetype wordEnd = pos;
-            while (wordEnd < n && caption[wordEnd] == u' ')
-                ++wordEnd;
-            while (wordEnd < n && caption[wordEnd] != u' ')
-                ++wordEnd;
-            if (ruler.Width(start, wordEnd) > fitWidth && lineEnd >= 0)
-                break;
-            lineEnd = wordEnd;
-            pos = wordEnd;
-            if (wordEnd >= n)
-                break;
-        }
-        m_lines << caption.mid(start, lineEnd - start);
-        widest = std::max(widest, ruler.Width(start, lineEnd));
-        start = lineEnd;
-        while (start < n && caption[start] == u' ')
-            ++start;
-    } while (start < n);
+    qsizetype at = 0;
+    for (const QString &line : std::as_const(m_lines)) {
+        at = caption.indexOf(line, at);
+        widest = std::max(
+            widest, std::accumulate(advances.begin() + at, advances.begin() + at + line.size(), qreal(0)));
+        at += line.size();
+    }
     resize(qRound(widest), kLineHeight * static_cast<int>(m_lines.size()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "layout.h"
 #include "pictures.h"
+#include "wrap.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <QWidget>
+#include <QtMath>
 
 class QRadioButton;
 
@@ -21,8 +23,8 @@ inline constexpr int kLineHeight = 13;
 
 // Text drawn on the window. It sizes itself to its caption, keeping its left
 // and top: one line as wide as the text, or, with word wrap, lines broken at
-// spaces within the stored width, 13 px each. An empty caption sizes like a
-// single space.
+// spaces within the stored width (WrapLabel says how closely), 13 px each. An
+// empty caption sizes like a single space.
 class TLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -34,8 +36,8 @@ public:
     // The lines as laid out, for drawing and for tests.
     const QStringList &Lines() const { return m_lines; }
 
-    // The width a wrapped line may take in a label stored width wide.
-    static int FitWidth(int storedWidth) { return storedWidth + storedWidth / 100; }
+    // The widest a wrapped line may come out in a label stored width wide.
+    static int FitWidth(int storedWidth) { return qCeil(storedWidth * (1 + kWrapLeeway)); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,6 +47,7 @@ private:
     void AdjustBounds();
 
     int m_wrapWidth = 0;
+    int m_storedLines = 1;
     bool m_wordWrap = false;
     QStringList m_lines;
 };

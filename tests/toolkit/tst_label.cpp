@@ -1,5 +1,6 @@
 #include "application.h"
 #include "controls.h"
+#include "wrap.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -20,6 +21,12 @@ ControlLayout LabelRow(const char *caption, int width, bool wordWrap)
             .wordWrap = wordWrap};
 }
 
+// Every character one unit wide: widths are character counts.
+std::vector<qreal> FixedAdvances(const QString &text)
+{
+    return std::vector<qreal>(static_cast<std::size_t>(text.size()), 1.0);
+}
+
 } // namespace
 
 class TestLabel : public QObject {
@@ -31,6 +38,10 @@ private slots:
     void sizesToOneLine();
     void wrapsAtSpacesWithinWidth_data();
     void wrapsAtSpacesWithinWidth();
+    void wrapText_data();
+    void wrapText();
+    void wrapLabelTakesStoredLines_data();
+    void wrapLabelTakesStoredLines();
     void resizesWhenCaptionChanges();
     void drawsOnlyWithinItsText();
     void usesTahomaAtElevenPixels();
@@ -106,6 +117,71 @@ void TestLabel::wrapsAtSpacesWithinWidth()
     QCOMPARE(label.pos(), QPoint(16, 24));
     QCOMPARE(label.height(), 13 * static_cast<int>(lines.size()));
     QCOMPARE(label.width(), widest);
+}
+
+void TestLabel::wrapText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("fits on one line") << "aa bb cc" << 8 << QStringList{"aa bb cc"};
+    QTest::newRow("a line ends where the next word would not fit")
+        << "aa bb cc" << 7 << QStringList{"aa bb", "cc"};
+    QTest::newRow("exactly the width fits") << "aaa bbb" << 3 << QStringList{"aaa", "bbb"};
+    QTest::newRow("spaces after the last word do not count") << "aa   bb" << 2 << QStringList{"aa", "bb"};
+    QTest::newRow("double spaces inside a line are kept") << "a  b c" << 4 << QStringList{"a  b", "c"};
+    QTest::newRow("a word wider than the line stands alone")
+        << "a bbbbbb c" << 3 << QStringList{"a", "bbbbbb", "c"};
+    QTest::newRow("trailing space kept where it fits") << "aa bb " << 6 << QStringList{"aa bb "};
+    QTest::newRow("trailing space dropped like a break") << "aa bb " << 5 << QStringList{"aa bb"};
+    QTest::newRow("leading spaces belong to the first line") << "  aa bb" << 4 << QStringList{"  aa", "bb"};
+    QTest::newRow("empty text is one empty line") << "" << 10 << QStringList{""};
+}
+
+void TestLabel::wrapText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QStringList, lines);
+    const std::vector<qreal> advances = FixedAdvances(text);
+    QCOMPARE(WrapText(text, advances, width), lines);
+}
+
+void TestLabel::wrapLabelTakesStoredLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("storedWidth");
+    QTest::addColumn<int>("storedLines");
+    QTest::addColumn<QStringList>("lines");
+    // 20 words of 4 letters: 99 units in all, 24 to four words a line.
+    QString twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += (i ? QStringLiteral(" ") : QString()) + QString(4, QChar(u'a' + i % 26));
+    const QStringList words = twenty.split(u' ');
+    const auto joined = [&words](int from, int count) { return words.mid(from, count).join(u' '); };
+    QTest::newRow("stored width already gives the stored lines") << twenty << 100 << 1 << QStringList{twenty};
+    // At 98 the last word goes down; 3 % more width keeps it up.
+    QTest::newRow("a little wider to save a line") << twenty << 98 << 1 << QStringList{twenty};
+    // At 100 it is one line; a little narrower gives the two stored ones.
+    QTest::newRow("a little narrower to take the stored lines")
+        << twenty << 100 << 2 << QStringList{joined(0, 19), joined(19, 1)};
+    // Four lines at 24; five are stored, and 23.75 gives them.
+    QTest::newRow("five stored lines at four lines' width")
+        << twenty << 24 << 5
+        << QStringList{joined(0, 4), joined(4, 4), joined(8, 4), joined(12, 4), joined(16, 4)};
+    // Far from any width within the leeway: the stored width as it stands.
+    QTest::newRow("stored lines out of reach")
+        << twenty << 50 << 4 << QStringList{joined(0, 10), joined(10, 10)};
+}
+
+void TestLabel::wrapLabelTakesStoredLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, storedWidth);
+    QFETCH(int, storedLines);
+    QFETCH(QStringList, lines);
+    const std::vector<qreal> advances = FixedAdvances(text);
+    QCOMPARE(WrapLabel(text, advances, storedWidth, storedLines), lines);
 }
 
 void TestLabel::resizesWhenCaptionChanges()

@@ -1,0 +1,123 @@
+#include "algowindows.h"
+#include "random_session.h"
+#include "scoring.h"
+
+using namespace algo;
+
+#include <QTest>
+
+// Thousands of random actions on the real windows, checked against a model
+// of the result written here from the rules alone: every press of
+// "Результат" shows, for the selections on screen at that moment, the
+// number of right answers and per question 0, or its number when the
+// selection is one of the other items.
+class TstAlgotestSessions final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomSessions_data();
+    void randomSessions();
+    void memoryStaysFlat();
+};
+
+namespace {
+
+constexpr int kSteps = 1500;
+
+struct Expected {
+    QString count;
+    QStringList lines;
+};
+
+Expected Model()
+{
+    int right = 0;
+    QStringList lines;
+    for (std::size_t slot = 0; slot < QuestionTable.size(); ++slot) {
+        const Question &question = QuestionTable[slot];
+        const TForm *window = Application->FindForm(QString::fromLatin1(question.window));
+        const int selected = Find<TRadioGroup>(window, QString::fromLatin1(question.radioGroup))->ItemIndex();
+        const bool isRight = selected == question.correctItem;
+        right += isRight ? 1 : 0;
+        lines << QString::number(selected < 0 || isRight ? 0 : static_cast<int>(slot) + 1);
+    }
+    return {QString::number(right), lines};
+}
+
+} // namespace
+
+void TstAlgotestSessions::randomSessions_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const quint32 seed : SessionSeeds())
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TstAlgotestSessions::randomSessions()
+{
+    QFETCH(quint32, seed);
+    AlgoWindows windows;
+    Form1->Show();
+    RandomSession session(seed);
+    int step = 0;
+    int presses = 0;
+    QString mismatch;
+    // Runs right after the result window's own handler, whatever pressed it.
+    connect(Form8->Button1, &QPushButton::clicked, Form8, [&] {
+        ++presses;
+        const Expected expected = Model();
+        const QString shown = Form8->Label1->Caption();
+        const QStringList lines = Form8->ListBox1->Items().ToList();
+        if (mismatch.isEmpty() && (shown != expected.count || lines != expected.lines))
+            mismatch = QStringLiteral("step %1: shown %2 [%3], expected %4 [%5]")
+                           .arg(step)
+                           .arg(shown, lines.join(u','), expected.count, expected.lines.join(u','));
+    });
+    for (step = 0; step < kSteps && mismatch.isEmpty(); ++step) {
+        session.Step();
+        QVERIFY2(Form1->isVisible(),
+                 qPrintable(QStringLiteral("seed %1 step %2: the main window went away after\n  %3")
+                                .arg(seed)
+                                .arg(step)
+                                .arg(session.History())));
+    }
+    QVERIFY2(mismatch.isEmpty(),
+             qPrintable(QStringLiteral("seed %1 %2 after\n  %3").arg(seed).arg(mismatch, session.History())));
+    // Every session reaches the result window a few times, or it proves little.
+    QVERIFY2(presses > 0, qPrintable(QStringLiteral("seed %1 never pressed the result button").arg(seed)));
+    qInfo("seed %u: %d actions, %d result presses", seed, kSteps, presses);
+}
+
+// Pressing every window's button over and over keeps the result list at one
+// line per question and the process at the memory it settled at.
+void TstAlgotestSessions::memoryStaysFlat()
+{
+    AlgoWindows windows;
+    const std::vector<TForm *> all = windows.All();
+    std::vector<TButton *> buttons;
+    for (TForm *window : all)
+        buttons.push_back(Find<TButton>(window, QStringLiteral("Button1")));
+    ClickItem(Form3->RadioGroup2, 1);
+    qint64 settled = 0;
+    for (int round = 0; round < 10000; ++round) {
+        for (TButton *button : buttons)
+            button->click();
+        // What a press leaves for the event loop (activation from the window
+        // system, repaints) is handled, as the running program's loop does;
+        // left to pile up it would look like growth of the program's own.
+        QCoreApplication::processEvents();
+        if (round == 100)
+            settled = ResidentKib();
+    }
+    QCOMPARE(Form8->ListBox1->Items().Count(), kQuestionCount);
+    QCOMPARE(Form8->Label1->Caption(), Model().count);
+    const qint64 now = ResidentKib();
+    QVERIFY2(
+        settled > 0 && now - settled <= 1024,
+        qPrintable(
+            QStringLiteral("resident %1 KiB after 100 rounds, %2 KiB after 10000").arg(settled).arg(now)));
+}
+
+ALGOTEST_MAIN(TstAlgotestSessions)
+
+#include "tst_algotest_sessions.moc"

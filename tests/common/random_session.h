@@ -1,0 +1,198 @@
+#pragma once
+
+#include "window_testing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <unistd.h>
+
+// Drives a program's windows the way a restless pupil might: from a seed,
+// one random action after another on whatever windows are showing. A failing
+// run names its seed and step, and the actions that led there, so it can be
+// replayed exactly (set SESSION_SEED).
+class RandomSession {
+public:
+    explicit RandomSession(quint32 seed) : m_random(seed) {}
+
+    // Performs one action and returns what it did.
+    QString Step()
+    {
+        const std::vector<TForm *> windows = VisibleWindows();
+        TForm *window = windows[m_random.bounded(static_cast<quint32>(windows.size()))];
+        QString done;
+        switch (m_random.bounded(10)) {
+        case 0:
+        case 1:
+        case 2:
+            done = SelectItem(window);
+            break;
+        case 3:
+            done = EnterText(window);
+            break;
+        case 4:
+        case 5:
+            done = PressButton(window);
+            break;
+        case 6:
+            done = CloseWindow(window);
+            break;
+        default:
+            done = PressKey(window);
+            break;
+        }
+        m_history << done;
+        if (m_history.size() > 12)
+            m_history.removeFirst();
+        return done;
+    }
+
+    // The last few actions, oldest first, for a failure message.
+    QString History() const { return m_history.join(QStringLiteral("\n  ")); }
+
+    // Texts of every sort a pupil might type or paste: Latin and Cyrillic
+    // look-alikes, characters code page 1251 lacks, emoji, and long ones.
+    QString RandomText()
+    {
+        static const QString pieces[] = {
+            QStringLiteral("0011"),
+            QStringLiteral("DCBA"),
+            QString::fromUtf8("Антон"),
+            QString::fromUtf8("Алекс"),
+            QString::fromUtf8("СталкеР"),
+            QString::fromUtf8("АВСD"),
+            QStringLiteral(" "),
+            QStringLiteral("  "),
+            QString::fromUtf8("ё\u00a0№"),
+            QString::fromUtf8("中文"),
+            QString::fromUtf8("😀👍🏽"),
+            QString::fromUtf8("ẞ\u0301\u200b"),
+            QStringLiteral("\t"),
+            QStringLiteral("x := x + 1;"),
+            QString(),
+        };
+        QString text;
+        const int count = static_cast<int>(m_random.bounded(1, 4));
+        for (int i = 0; i < count; ++i)
+            text += pieces[m_random.bounded(static_cast<quint32>(std::size(pieces)))];
+        if (m_random.bounded(40) == 0) // now and then a very long one
+            text = text.repeated(static_cast<int>(
+                                     m_random.bounded(1, 10000 / std::max<qsizetype>(1, text.size()) + 1)))
+                       .left(10000);
+        return text;
+    }
+
+    static std::vector<TForm *> VisibleWindows()
+    {
+        std::vector<TForm *> windows;
+        for (const auto &form : Application->Forms())
+            if (form->isVisible())
+                windows.push_back(form.get());
+        return windows;
+    }
+
+private:
+    template <class T> T *Any(TForm *window)
+    {
+        const QList<T *> found = window->findChildren<T *>(QString(), Qt::FindDirectChildrenOnly);
+        return found.isEmpty() ? nullptr : found[m_random.bounded(static_cast<quint32>(found.size()))];
+    }
+
+    QString SelectItem(TForm *window)
+    {
+        TRadioGroup *group = Any<TRadioGroup>(window);
+        if (!group)
+            return QStringLiteral("no group on %1").arg(window->objectName());
+        const int item = static_cast<int>(m_random.bounded(static_cast<quint32>(group->Count())));
+        QTest::mouseClick(group->Button(item), Qt::LeftButton);
+        return QStringLiteral("click %1.%2 item %3").arg(window->objectName(), group->objectName()).arg(item);
+    }
+
+    QString EnterText(TForm *window)
+    {
+        QWidget *field = m_random.bounded(2) ? static_cast<QWidget *>(Any<TEdit>(window)) : nullptr;
+        if (!field)
+            field = Any<TMemo>(window);
+        if (!field)
+            field = Any<TEdit>(window);
+        if (!field)
+            return QStringLiteral("no text field on %1").arg(window->objectName());
+        const QString text = RandomText();
+        const QString where = window->objectName() + u'.' + field->objectName();
+        switch (m_random.bounded(3)) {
+        case 0: // typed key by key, short texts only
+            field->setFocus();
+            TypeText(field, text.left(40));
+            return QStringLiteral("type %1 chars into %2").arg(text.left(40).size()).arg(where);
+        case 1: // pasted
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            return QStringLiteral("paste %1 chars into %2").arg(text.size()).arg(where);
+        default: // pasted from an empty clipboard, or everything selected and cleared
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(field, m_random.bounded(2) ? Qt::Key_V : Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_Delete);
+            return QStringLiteral("empty paste / clear in %1").arg(where);
+        }
+    }
+
+    QString PressButton(TForm *window)
+    {
+        auto *button = window->findChild<TButton *>(QStringLiteral("Button1"), Qt::FindDirectChildrenOnly);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return QStringLiteral("press %1.Button1").arg(window->objectName());
+    }
+
+    QString CloseWindow(TForm *window)
+    {
+        // Closing the main window ends the program: not an action to go on from.
+        if (window->IsMainWindow())
+            return PressButton(window);
+        window->close();
+        return QStringLiteral("close %1").arg(window->objectName());
+    }
+
+    QString PressKey(TForm *window)
+    {
+        static const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+            {Qt::Key_Tab, Qt::NoModifier},        {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Up, Qt::NoModifier},
+            {Qt::Key_Down, Qt::NoModifier},       {Qt::Key_Left, Qt::NoModifier},
+            {Qt::Key_Right, Qt::NoModifier},      {Qt::Key_Space, Qt::NoModifier},
+            {Qt::Key_Return, Qt::NoModifier},
+        };
+        const auto &[key, modifiers] = keys[m_random.bounded(static_cast<quint32>(std::size(keys)))];
+        QWidget *target = window->focusWidget();
+        if (!target || !target->isVisible())
+            target = window;
+        const QString name = ControlName(target);
+        QTest::keyClick(target, key, modifiers);
+        return QStringLiteral("key %1%2 on %3.%4")
+            .arg(modifiers & Qt::ShiftModifier ? QStringLiteral("Shift+") : QString())
+            .arg(QKeySequence(key).toString(), window->objectName(), name);
+    }
+
+    QRandomGenerator m_random;
+    QStringList m_history;
+};
+
+// The seeds of one run: SESSION_SEED replays one, otherwise a fixed few.
+inline QList<quint32> SessionSeeds()
+{
+    if (qEnvironmentVariableIsSet("SESSION_SEED"))
+        return {static_cast<quint32>(qEnvironmentVariableIntValue("SESSION_SEED"))};
+    return {1, 2, 3, 20261217};
+}
+
+// Resident memory of this process in KiB, as the kernel counts it.
+inline qint64 ResidentKib()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}

@@ -1,0 +1,152 @@
+#include "logic_windows.h"
+#include "random_session.h"
+
+#include <QTest>
+
+#include <array>
+#include <optional>
+
+using namespace logictest;
+
+// Thousands of random actions on the real windows, checked against a model
+// of the result written here from the rules alone: a question window's
+// button judges that window's questions as they stand at the press, the
+// latest judgement of each question is what counts, and "результат" shows
+// how many of those are right and, per question, its label while its latest
+// judgement is wrong. A typed answer is right only when it is one of the
+// accepted texts exactly, character for character.
+class TestLogicSessions final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomSessions_data();
+    void randomSessions();
+    void memoryStaysFlat();
+};
+
+namespace {
+
+constexpr int kSteps = 1500;
+constexpr auto kQuestions = logic::QuestionTable.size();
+
+class Model {
+public:
+    // The window's button has just been pressed.
+    void Judge(const TForm *window)
+    {
+        for (std::size_t slot = 0; slot < kQuestions; ++slot) {
+            const logic::Question &question = logic::QuestionTable[slot];
+            if (window->objectName() != QLatin1String(question.window))
+                continue;
+            const QString control = QString::fromLatin1(question.control);
+            if (question.correctItem >= 0) {
+                m_right[slot] = Find<TRadioGroup>(window, control)->ItemIndex() == question.correctItem;
+            } else {
+                const QString typed = Find<TEdit>(window, control)->Text();
+                bool right = false;
+                for (const char *accepted : question.acceptedTexts)
+                    right = right || typed == QString::fromUtf8(accepted);
+                m_right[slot] = right;
+            }
+        }
+    }
+
+    QString Count() const
+    {
+        return QString::number(std::count(m_right.begin(), m_right.end(), std::optional<bool>(true)));
+    }
+
+    QStringList Lines() const
+    {
+        QStringList lines;
+        for (std::size_t slot = 0; slot < kQuestions; ++slot)
+            lines << (m_right[slot] == false ? QString::fromLatin1(logic::QuestionTable[slot].label)
+                                             : QString());
+        return lines;
+    }
+
+private:
+    std::array<std::optional<bool>, kQuestions> m_right{};
+};
+
+} // namespace
+
+void TestLogicSessions::randomSessions_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const quint32 seed : SessionSeeds())
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TestLogicSessions::randomSessions()
+{
+    QFETCH(quint32, seed);
+    Windows windows;
+    windows.Form(1)->Show();
+    RandomSession session(seed);
+    Model model;
+    int step = 0;
+    int presses = 0;
+    QString mismatch;
+    // Each runs right after the window's own handler, whatever pressed it.
+    for (int n = 1; n <= 10; ++n) {
+        TForm *window = windows.Form(n);
+        connect(Find<TButton>(window, QStringLiteral("Button1")), &QPushButton::clicked, window,
+                [&model, window] { model.Judge(window); });
+    }
+    TForm *result = windows.Form(11);
+    connect(Find<TButton>(result, QStringLiteral("Button1")), &QPushButton::clicked, result, [&] {
+        ++presses;
+        const QString shown = Find<TLabel>(result, QStringLiteral("Label1"))->Caption();
+        const QStringList lines = Find<TListBox>(result, QStringLiteral("ListBox2"))->Items().ToList();
+        if (mismatch.isEmpty() && (shown != model.Count() || lines != model.Lines()))
+            mismatch = QStringLiteral("step %1: shown %2 [%3], expected %4 [%5]")
+                           .arg(step)
+                           .arg(shown, lines.join(u','), model.Count(), model.Lines().join(u','));
+    });
+    for (step = 0; step < kSteps && mismatch.isEmpty(); ++step) {
+        session.Step();
+        QVERIFY2(windows.Form(1)->isVisible(),
+                 qPrintable(QStringLiteral("seed %1 step %2: the main window went away after\n  %3")
+                                .arg(seed)
+                                .arg(step)
+                                .arg(session.History())));
+    }
+    QVERIFY2(mismatch.isEmpty(),
+             qPrintable(QStringLiteral("seed %1 %2 after\n  %3").arg(seed).arg(mismatch, session.History())));
+    QVERIFY2(presses > 0, qPrintable(QStringLiteral("seed %1 never pressed the result button").arg(seed)));
+    qInfo("seed %u: %d actions, %d result presses", seed, kSteps, presses);
+}
+
+// Pressing every window's button over and over keeps the result list at one
+// line per question and the process at the memory it settled at.
+void TestLogicSessions::memoryStaysFlat()
+{
+    Windows windows;
+    std::vector<TButton *> buttons;
+    for (TForm *window : windows.All())
+        buttons.push_back(Find<TButton>(window, QStringLiteral("Button1")));
+    ReplaceText(Find<TEdit>(windows.Form(10), QStringLiteral("Edit1")), QString::fromUtf8("Антон"));
+    qint64 settled = 0;
+    for (int round = 0; round < 10000; ++round) {
+        for (TButton *button : buttons)
+            button->click();
+        // What a press leaves for the event loop (activation from the window
+        // system, repaints) is handled, as the running program's loop does;
+        // left to pile up it would look like growth of the program's own.
+        QCoreApplication::processEvents();
+        if (round == 100)
+            settled = ResidentKib();
+    }
+    QCOMPARE(Find<TListBox>(windows.Form(11), QStringLiteral("ListBox2"))->Items().Count(), int(kQuestions));
+    QCOMPARE(Find<TLabel>(windows.Form(11), QStringLiteral("Label1"))->Caption(), QStringLiteral("1"));
+    const qint64 now = ResidentKib();
+    QVERIFY2(
+        settled > 0 && now - settled <= 1024,
+        qPrintable(
+            QStringLiteral("resident %1 KiB after 100 rounds, %2 KiB after 10000").arg(settled).arg(now)));
+}
+
+PROGRAM_TEST_MAIN(TestLogicSessions)
+
+#include "tst_logictest_sessions.moc"
