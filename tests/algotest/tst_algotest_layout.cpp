@@ -404,23 +404,25 @@ void TstAlgotestLayout::wrappedLabels_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<int>("lines");
+    // The word each line but the last ends with, as the label's stored width
+    // breaks the text.
+    QTest::addColumn<QStringList>("breaksAfter");
 
     QTest::newRow("Form1.Label1 stays one line") << "Form1"
-                                                 << "Label1" << 1;
-    QTest::newRow("Form4.Label1") << "Form4"
-                                  << "Label1" << 3;
-    QTest::newRow("Form12.Label1") << "Form12"
-                                   << "Label1" << 2;
+                                                 << "Label1" << QStringList{};
+    QTest::newRow("Form4.Label1 three lines") << "Form4"
+                                              << "Label1" << QStringList{"квадратную", "заносятся"};
+    QTest::newRow("Form12.Label1 two lines") << "Form12"
+                                             << "Label1" << QStringList{"логические"};
     QTest::newRow("Form13.Label1 lower than stored") << "Form13"
-                                                     << "Label1" << 2;
+                                                     << "Label1" << QStringList{"приведенной"};
 }
 
 void TstAlgotestLayout::wrappedLabels()
 {
     QFETCH(QString, window);
     QFETCH(QString, label);
-    QFETCH(int, lines);
+    QFETCH(QStringList, breaksAfter);
 
     auto *control = Find<TLabel>(m_windows->Window(window), label);
     QVERIFY(control);
@@ -428,16 +430,20 @@ void TstAlgotestLayout::wrappedLabels()
     QVERIFY(row && row->wordWrap);
     QVERIFY(control->WordWrap());
 
-    QCOMPARE(control->Lines().size(), lines);
-    QCOMPARE(control->height(), 13 * lines);
+    const QStringList lines = control->Lines();
+    QCOMPARE(lines.size(), breaksAfter.size() + 1);
+    for (qsizetype i = 0; i < breaksAfter.size(); ++i)
+        QCOMPARE(lines[i].section(u' ', -1), breaksAfter[i]);
+    // As high as its lines, whatever height is stored.
+    QCOMPARE(control->height(), 13 * int(lines.size()));
     QCOMPARE(control->pos(), QPoint(row->left, row->top));
     // Broken within the stored width, and nothing lost but the spaces at
     // the breaks.
     QVERIFY(control->width() <= row->width);
     const QFontMetrics metrics(control->font());
-    for (const QString &line : control->Lines())
+    for (const QString &line : lines)
         QVERIFY2(metrics.horizontalAdvance(line) <= row->width, qPrintable(line));
-    QCOMPARE(control->Lines().join(QString()).remove(u' '), control->Caption().remove(u' '));
+    QCOMPARE(lines.join(QString()).remove(u' '), control->Caption().remove(u' '));
 }
 
 void TstAlgotestLayout::textsEncodeToCodePage_data()
