@@ -14,6 +14,7 @@
 #include "Unit8.h"
 #include "application.h"
 #include "forms.h"
+#include "scoring.h"
 #include "window_testing.h"
 
 #include <QApplication>
@@ -26,8 +27,86 @@ public:
 };
 
 // The pupil's order through the question windows, then the result window.
+// The program keeps this order in CreateForms and in each Button1Click; this
+// is the one place the tests write it, and the chain test follows the buttons
+// to see that the program agrees.
 inline const QStringList kChain = {"Form1", "Form2",  "Form3",  "Form4",  "Form5",  "Form6",
                                    "Form7", "Form10", "Form11", "Form12", "Form13", "Form8"};
+
+// Each unit's own stored layout, found by its window's name. The list only
+// says which units there are; what they hold is read from them.
+inline const FormLayout *LayoutOf(const QString &window)
+{
+    static const FormLayout *const layouts[] = {
+        &TForm1::Layout,  &TForm2::Layout,  &TForm3::Layout,  &TForm4::Layout,
+        &TForm5::Layout,  &TForm6::Layout,  &TForm7::Layout,  &TForm8::Layout,
+        &TForm10::Layout, &TForm11::Layout, &TForm12::Layout, &TForm13::Layout,
+    };
+    for (const FormLayout *layout : layouts)
+        if (QLatin1String(layout->name) == window)
+            return layout;
+    return nullptr;
+}
+
+// The stored row of a control, or nullptr.
+inline const ControlLayout *StoredRow(const QString &window, const QString &name)
+{
+    const FormLayout *layout = LayoutOf(window);
+    if (!layout)
+        return nullptr;
+    for (const ControlLayout &row : layout->controls)
+        if (QLatin1String(row.name) == name)
+            return &row;
+    return nullptr;
+}
+
+// The radio group that carries the question of a slot, as the answer key
+// names it, on the given set of windows.
+inline TRadioGroup *SlotGroup(const ProgramWindows &windows, int slot)
+{
+    const algo::Question &question = algo::QuestionTable[slot];
+    return Find<TRadioGroup>(windows.Window(QString::fromLatin1(question.window)),
+                             QString::fromLatin1(question.radioGroup));
+}
+
+// Every question answered with the item the answer key calls right.
+inline QList<int> AllRight()
+{
+    QList<int> answers;
+    for (const algo::Question &question : algo::QuestionTable)
+        answers << question.correctItem;
+    return answers;
+}
+
+// Every question answered with an item the key calls wrong: the one after
+// the right one.
+inline QList<int> AllWrong()
+{
+    QList<int> answers;
+    for (const algo::Question &question : algo::QuestionTable)
+        answers << (question.correctItem + 1) % 4;
+    return answers;
+}
+
+inline QList<int> With(QList<int> answers, int slot, int item)
+{
+    answers[slot] = item;
+    return answers;
+}
+
+// The answers of the first count slots taken from one list, the rest from
+// another.
+inline QList<int> Spliced(const QList<int> &first, int count, const QList<int> &rest)
+{
+    return first.mid(0, count) + rest.mid(count);
+}
+
+// Slot's question answered wrongly (the item after the right one).
+inline QList<int> WithWrong(QList<int> answers, int slot)
+{
+    answers[slot] = (algo::QuestionTable[slot].correctItem + 1) % 4;
+    return answers;
+}
 
 // Result lines as the result window writes them, one entry per slot.
 inline QStringList Lines(std::initializer_list<int> entries)

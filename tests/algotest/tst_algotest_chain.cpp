@@ -15,6 +15,7 @@ private slots:
     void init();
     void cleanup();
 
+    void chainFollowsTheButtons();
     void nextWindow_data();
     void nextWindow();
     void answersThroughTheChain_data();
@@ -31,7 +32,6 @@ private slots:
     void groupsOfAWindowAreIndependent();
 
 private:
-    TRadioGroup *SlotGroup(int slot) const;
     void Answer(const QList<int> &answers, const QString &window);
     void WalkToResult(const QList<int> &answers);
     int CountOfWindows(const QString &caption) const;
@@ -41,36 +41,6 @@ private:
 };
 
 namespace {
-
-// Where each slot's question sits, and its right item, transcribed from the
-// answer key (Form7's lower group comes first; Form7 and Form10 with the
-// items that are really right).
-struct SlotPlace {
-    const char *window;
-    const char *group;
-    int right;
-};
-constexpr SlotPlace kSlots[kQuestionCount] = {
-    {"Form1", "RadioGroup1", 2},  {"Form2", "RadioGroup1", 2},  {"Form3", "RadioGroup1", 1},
-    {"Form3", "RadioGroup2", 0},  {"Form3", "RadioGroup3", 3},  {"Form4", "RadioGroup1", 1},
-    {"Form5", "RadioGroup1", 3},  {"Form6", "RadioGroup2", 2},  {"Form7", "RadioGroup1", 2},
-    {"Form7", "RadioGroup2", 1},  {"Form10", "RadioGroup1", 1}, {"Form11", "RadioGroup1", 3},
-    {"Form12", "RadioGroup1", 2}, {"Form13", "RadioGroup1", 3},
-};
-
-QList<int> AllRight()
-{
-    QList<int> answers;
-    for (const SlotPlace &place : kSlots)
-        answers << place.right;
-    return answers;
-}
-
-QList<int> With(QList<int> answers, int slot, int item)
-{
-    answers[slot] = item;
-    return answers;
-}
 
 const QList<int> kNothing(kQuestionCount, -1);
 const QStringList kNoErrors(kQuestionCount, QStringLiteral("0"));
@@ -100,19 +70,13 @@ void TstAlgotestChain::cleanup()
     m_windows.reset();
 }
 
-TRadioGroup *TstAlgotestChain::SlotGroup(int slot) const
-{
-    return Find<TRadioGroup>(m_windows->Window(QString::fromLatin1(kSlots[slot].window)),
-                                  QString::fromLatin1(kSlots[slot].group));
-}
-
 // Clicks the given items of the questions that stand on window.
 void TstAlgotestChain::Answer(const QList<int> &answers, const QString &window)
 {
     for (int slot = 0; slot < kQuestionCount; ++slot) {
-        if (QString::fromLatin1(kSlots[slot].window) != window || answers[slot] < 0)
+        if (QString::fromLatin1(QuestionTable[slot].window) != window || answers[slot] < 0)
             continue;
-        ClickItem(SlotGroup(slot), answers[slot]);
+        ClickItem(SlotGroup(*m_windows, slot), answers[slot]);
         if (QTest::currentTestFailed())
             return;
     }
@@ -153,6 +117,41 @@ QStringList TstAlgotestChain::VisibleWindows() const
             visible << form->Caption();
     visible.sort();
     return visible;
+}
+
+// The program alone knows which window each button shows. Starting from the
+// main window, press each window's button and see which window comes up;
+// the windows met that way must be the pupil's order, each once, ending on
+// the result window, whose button shows no other.
+void TstAlgotestChain::chainFollowsTheButtons()
+{
+    // Created in the pupil's order, the first one made the main window.
+    QStringList created;
+    for (const TForm *form : m_windows->All())
+        created << form->objectName();
+    QCOMPARE(created, kChain);
+    for (const TForm *form : m_windows->All())
+        QCOMPARE(form->IsMainWindow(), form == Form1);
+    QCOMPARE(VisibleWindows(), QStringList{QStringLiteral("Form1")});
+
+    QStringList met{Form1->objectName()};
+    TForm *current = Form1;
+    while (met.size() <= created.size()) {
+        const QStringList before = VisibleWindows();
+        ClickButton1(current);
+        QStringList shown = VisibleWindows();
+        for (const QString &name : before)
+            shown.removeOne(name);
+        if (shown.isEmpty())
+            break;
+        QCOMPARE(shown.size(), 1);
+        current = m_windows->Window(shown.first());
+        QVERIFY(QTest::qWaitForWindowActive(current));
+        met << shown.first();
+    }
+    QCOMPARE(met, kChain);
+    // The result window's button wrote the result instead.
+    QCOMPARE(ResultCount(), QStringLiteral("0"));
 }
 
 void TstAlgotestChain::nextWindow_data()
@@ -209,19 +208,20 @@ void TstAlgotestChain::answersThroughTheChain_data()
 
     QTest::newRow("nothing answered") << kNothing << "0" << kNoErrors;
     QTest::newRow("all right") << AllRight() << "14" << kNoErrors;
-    QTest::newRow("all wrong") << QList<int>{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0} << "0"
-                               << Lines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
-    QTest::newRow("nine right, five unanswered")
-        << QList<int>{2, 2, 1, 0, 3, 1, 3, 2, 2, -1, -1, -1, -1, -1} << "9" << kNoErrors;
+    QTest::newRow("all wrong") << AllWrong() << "0" << Lines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    QTest::newRow("nine right, five unanswered") << Spliced(AllRight(), 9, kNothing) << "9" << kNoErrors;
     QTest::newRow("first question wrong, rest unanswered")
-        << With(kNothing, 0, 3) << "0" << Lines({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    QTest::newRow("misprinted key items chosen") << With(With(With(AllRight(), 8, 1), 9, 2), 10, 2) << "11"
-                                                 << Lines({0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 11, 0, 0, 0});
+        << WithWrong(kNothing, 0) << "0" << Lines({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("Form7 and Form10 answered wrongly")
+        << WithWrong(WithWrong(WithWrong(AllRight(), 8), 9), 10) << "11"
+        << Lines({0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 11, 0, 0, 0});
     QTest::newRow("last question wrong")
-        << With(AllRight(), 13, 0) << "13" << Lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14});
+        << WithWrong(AllRight(), 13) << "13" << Lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14});
+    QList<int> mixed = kNothing;
+    for (int slot = 1; slot < kQuestionCount; slot += 2)
+        mixed = WithWrong(mixed, slot);
     QTest::newRow("unanswered and wrong mixed")
-        << QList<int>{-1, 3, -1, 2, -1, 0, -1, 1, -1, 3, -1, 0, -1, 1} << "0"
-        << Lines({0, 2, 0, 4, 0, 6, 0, 8, 0, 10, 0, 12, 0, 14});
+        << mixed << "0" << Lines({0, 2, 0, 4, 0, 6, 0, 8, 0, 10, 0, 12, 0, 14});
 }
 
 void TstAlgotestChain::answersThroughTheChain()
@@ -252,7 +252,7 @@ void TstAlgotestChain::answersThroughTheChain()
 
     // Reading the answers leaves every question window as it was.
     for (int slot = 0; slot < kQuestionCount; ++slot)
-        QCOMPARE(SlotGroup(slot)->ItemIndex(), answers[slot]);
+        QCOMPARE(SlotGroup(*m_windows, slot)->ItemIndex(), answers[slot]);
 }
 
 void TstAlgotestChain::eachQuestionGroupIsRead_data()
@@ -261,8 +261,9 @@ void TstAlgotestChain::eachQuestionGroupIsRead_data()
     QTest::addColumn<int>("item");
     for (int slot = 0; slot < kQuestionCount; ++slot) {
         for (int item = 0; item < 4; ++item) {
-            QTest::addRow("slot %d %s.%s item %d (%s)", slot, kSlots[slot].window, kSlots[slot].group, item,
-                          item == kSlots[slot].right ? "right" : "wrong")
+            QTest::addRow("slot %d %s.%s item %d (%s)", slot, QuestionTable[slot].window,
+                          QuestionTable[slot].radioGroup, item,
+                          item == QuestionTable[slot].correctItem ? "right" : "wrong")
                 << slot << item;
         }
     }
@@ -274,16 +275,12 @@ void TstAlgotestChain::eachQuestionGroupIsRead()
 {
     QFETCH(int, slot);
     QFETCH(int, item);
-    const bool right = item == kSlots[slot].right;
+    const bool right = item == QuestionTable[slot].correctItem;
 
-    // The key names the group the result window reads.
-    QCOMPARE(QString::fromLatin1(QuestionTable[slot].window), QString::fromLatin1(kSlots[slot].window));
-    QCOMPARE(QString::fromLatin1(QuestionTable[slot].radioGroup), QString::fromLatin1(kSlots[slot].group));
-
-    TForm *window = m_windows->Window(QString::fromLatin1(kSlots[slot].window));
+    TForm *window = m_windows->Window(QString::fromLatin1(QuestionTable[slot].window));
     window->Show();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    ClickItem(SlotGroup(slot), item);
+    ClickItem(SlotGroup(*m_windows, slot), item);
     if (QTest::currentTestFailed())
         return;
 
@@ -302,30 +299,37 @@ void TstAlgotestChain::changedEarlierAnswer_data()
 {
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QString>("firstCount");
-    QTest::addColumn<int>("slot");
-    QTest::addColumn<int>("item");
+    // The answers after the pupil has gone back to earlier windows.
+    QTest::addColumn<QList<int>>("changed");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("Form1 right answer spoilt")
-        << AllRight() << "14" << 0 << 0 << "13" << Lines({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    QTest::newRow("Form3 middle group spoilt")
-        << AllRight() << "14" << 3 << 2 << "13" << Lines({0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    auto right = [](int slot) { return QuestionTable[slot].correctItem; };
+    QTest::newRow("Form1 right answer spoilt") << AllRight() << "14" << WithWrong(AllRight(), 0) << "13"
+                                               << Lines({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("Form3 middle group spoilt") << AllRight() << "14" << WithWrong(AllRight(), 3) << "13"
+                                               << Lines({0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     QTest::newRow("Form7 upper group corrected")
-        << With(AllRight(), 9, 0) << "13" << 9 << 1 << "14" << kNoErrors;
+        << WithWrong(AllRight(), 9) << "13" << AllRight() << "14" << kNoErrors;
     QTest::newRow("Form10 corrected among unanswered")
-        << With(kNothing, 10, 2) << "0" << 10 << 1 << "1" << kNoErrors;
-    QTest::newRow("Form13 answered after the first result") << kNothing << "0" << 13 << 3 << "1" << kNoErrors;
+        << WithWrong(kNothing, 10) << "0" << With(kNothing, 10, right(10)) << "1" << kNoErrors;
+    QTest::newRow("Form13 answered after the first result")
+        << kNothing << "0" << With(kNothing, 13, right(13)) << "1" << kNoErrors;
     QTest::newRow("Form6 answered wrongly after the first result")
-        << AllRight() << "14" << 7 << 0 << "13" << Lines({0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0});
+        << AllRight() << "14" << WithWrong(AllRight(), 7) << "13"
+        << Lines({0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0});
+    // A later result forgets what an earlier one found wrong.
+    QTest::newRow("every wrong answer corrected") << AllWrong() << "0" << AllRight() << "14" << kNoErrors;
+    QTest::newRow("answered on two windows after nothing")
+        << kNothing << "0" << WithWrong(With(kNothing, 7, right(7)), 10) << "1"
+        << Lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11, 0, 0, 0});
 }
 
 void TstAlgotestChain::changedEarlierAnswer()
 {
     QFETCH(QList<int>, answers);
     QFETCH(QString, firstCount);
-    QFETCH(int, slot);
-    QFETCH(int, item);
+    QFETCH(QList<int>, changed);
     QFETCH(QString, count);
     QFETCH(QStringList, lines);
 
@@ -335,20 +339,27 @@ void TstAlgotestChain::changedEarlierAnswer()
     ClickButton1(Form8);
     QCOMPARE(ResultCount(), firstCount);
 
-    // The earlier window is still open; the pupil goes back to it.
-    TForm *window = m_windows->Window(QString::fromLatin1(kSlots[slot].window));
-    QVERIFY(window->isVisible());
-    window->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    ClickItem(SlotGroup(slot), item);
-    if (QTest::currentTestFailed())
-        return;
+    // The earlier windows are still open; the pupil goes back to them.
+    for (int slot = 0; slot < kQuestionCount; ++slot) {
+        if (changed[slot] == answers[slot])
+            continue;
+        TForm *window = m_windows->Window(QString::fromLatin1(QuestionTable[slot].window));
+        QVERIFY(window->isVisible());
+        window->Show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        ClickItem(SlotGroup(*m_windows, slot), changed[slot]);
+        if (QTest::currentTestFailed())
+            return;
+    }
 
     Form8->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form8));
     ClickButton1(Form8);
     QCOMPARE(ResultCount(), count);
     QCOMPARE(ResultList(), lines);
+    QCOMPARE(CorrectCount, count.toInt());
+    for (int slot = 0; slot < kQuestionCount; ++slot)
+        QCOMPARE(ErrorSlots[slot], lines[slot].toInt());
 }
 
 void TstAlgotestChain::closedResultWindowKeepsResult_data()
@@ -359,7 +370,7 @@ void TstAlgotestChain::closedResultWindowKeepsResult_data()
 
     QTest::newRow("nothing answered") << kNothing << "0" << kNoErrors;
     QTest::newRow("all right") << AllRight() << "14" << kNoErrors;
-    QTest::newRow("two wrong") << With(With(AllRight(), 2, 0), 11, 0) << "12"
+    QTest::newRow("two wrong") << WithWrong(WithWrong(AllRight(), 2), 11) << "12"
                                << Lines({0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0});
 }
 

@@ -108,9 +108,19 @@ void TestRadioGroup::selectionNeverReturnsToNone()
     QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(group->width() - 1, 5));
     QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(395, 5));
     QCOMPARE(group->ItemIndex(), 1);
-    // Arrow keys move the selection, never clear it.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QVERIFY(group->ItemIndex() >= 0);
+    // Arrow keys move the selection to the next or previous item, with the
+    // focus, and never clear it.
+    const struct {
+        Qt::Key key;
+        int item;
+    } moves[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}};
+    for (const auto &move : moves) {
+        QTest::keyClick(QApplication::focusWidget(), move.key);
+        QCOMPARE(group->ItemIndex(), move.item);
+        QVERIFY(group->Button(move.item)->hasFocus());
+        for (int other = 0; other < group->Count(); ++other)
+            QCOMPARE(group->Button(other)->isChecked(), other == move.item);
+    }
 }
 
 void TestRadioGroup::groupsAreIndependent()
