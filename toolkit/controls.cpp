@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -295,6 +296,18 @@ void TButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void TButton::Announce(const QString &text)
+{
+    // Qt reports a description change only when the text differs; a second
+    // press with the same result is still news to the pupil.
+    if (accessibleDescription() != text) {
+        setAccessibleDescription(text);
+        return;
+    }
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 // -------------------------------------------------------------- TListBox
