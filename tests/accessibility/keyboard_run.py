@@ -181,9 +181,20 @@ class Program:
         return item
 
     def type_into(self, edit, text):
-        subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
-        poll("\"%s\" typed into \"%s\"" % (text, edit.get_name()),
-             lambda: edit.get_text_iface().get_text(0, -1) == text if edit.get_text_iface() else False)
+        # xdotool types a letter missing from the keyboard map (Cyrillic here)
+        # by remapping a spare key first; a client that has not yet seen the
+        # new map reads the old one. Then the field is cleared and typed again.
+        for attempt in range(3):
+            if attempt:
+                self.key("ctrl+a", "BackSpace")
+                poll("\"%s\" cleared" % edit.get_name(), lambda: Atspi.Text.get_text(edit, 0, -1) == "")
+            subprocess.run(["xdotool", "type", "--delay", str(40 + 60 * attempt), text], check=True)
+            try:
+                poll("\"%s\" typed" % text, lambda: Atspi.Text.get_text(edit, 0, -1) == text, 3)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
         self.step("typed", edit)
         print("%s | %-10s | text now \"%s\"" % (self.active_frame().get_name(), "", text), file=self.log, flush=True)
 
@@ -210,8 +221,8 @@ class Program:
                 if not obj.get_name():
                     raise Failure("an unnamed %s on \"%s\"" % (r, frame.get_name()))
                 number = question_number(obj.get_name())
-                single_line = has(obj, Atspi.StateType.SINGLE_LINE)
-                if single_line and number not in seen_numbers:
+                single_line = not has(obj, Atspi.StateType.MULTI_LINE)
+                if single_line and r != "list" and number not in seen_numbers:
                     self.type_into(obj, answers[number])
                     seen_numbers.add(number)
             obj = self.tab(obj)
@@ -222,12 +233,14 @@ class Program:
         return frame, obj
 
     def result_window(self, frame, button):
-        before = len(self.announcements)
-        self.key("Return")
-        poll("the result announced", lambda: len(self.announcements) > before)
-        name, said = self.announcements[-1]
-        print("%s | %-10s | %s: description now \"%s\"" % (frame.get_name(), "Return", name, said),
-              file=self.log, flush=True)
+        # Pressed a second time with nothing changed, the outcome is told again.
+        for _ in range(2):
+            before = len(self.announcements)
+            self.key("Return")
+            poll("the result announced", lambda: len(self.announcements) > before)
+            name, said = self.announcements[-1]
+            print("%s | %-10s | %s: description now \"%s\"" % (frame.get_name(), "Return", name, said),
+                  file=self.log, flush=True)
         if self.focused().get_name() != button.get_name():
             raise Failure("the focus moved on the result button")
         return said
