@@ -35,9 +35,10 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label1", .left = 24, .top = 8, .width = 309, .height = 13,
      .caption = "Определите, какую задачу решает приведенная программа"},
     {.kind = ControlKind::Memo, .name = "Memo1", .left = 8, .top = 27, .width = 257, .height = 257,
-     .tabOrder = 0, .lines = kMemo1Lines},
+     .tabOrder = 0, .lines = kMemo1Lines, .accessibleName = "А11. Текст программы"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 296, .width = 497, .height = 129,
-     .tabOrder = 1, .lines = kRadioGroup1Items},
+     .tabOrder = 1, .lines = kRadioGroup1Items, .labelledBy = "Label1",
+     .accessibleName = "А11. Определите, какую задачу решает приведенная программа"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 296, .top = 208, .width = 129, .height = 41,
      .tabOrder = 2, .caption = "Дальше", .onClick = "Button1Click"},
 };

@@ -14,9 +14,10 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label2", .left = 24, .top = 128, .width = 151, .height = 13,
      .caption = "тело цикла будет исполнено:"},
     {.kind = ControlKind::Memo, .name = "Memo1", .left = 16, .top = 27, .width = 164, .height = 89,
-     .tabOrder = 0, .lines = kMemo1Lines},
+     .tabOrder = 0, .lines = kMemo1Lines, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 160, .width = 249, .height = 129,
-     .tabOrder = 1, .lines = kRadioGroup1Items},
+     .tabOrder = 1, .lines = kRadioGroup1Items, .labelledBy = "Label2",
+     .accessibleName = "A12. В данном фрагменте программы тело цикла будет исполнено:"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 184, .top = 299, .width = 145, .height = 49,
      .tabOrder = 2, .caption = "Дальше", .onClick = "Button1Click"},
 };

@@ -16,11 +16,12 @@ const ControlLayout kControls[] = {
      .caption = "Чему равны значения переменных P и Q после выполнения приведенной помлндовательности действий",
      .wordWrap = true},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 8, .top = 288, .width = 265, .height = 97,
-     .tabOrder = 0, .lines = kRadioGroup1Items},
+     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1",
+     .accessibleName = "А14. Чему равны значения переменных P и Q после выполнения приведенной помлндовательности действий"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 320, .top = 320, .width = 169, .height = 41,
      .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
     {.kind = ControlKind::Memo, .name = "Memo1", .left = 112, .top = 104, .width = 305, .height = 49,
-     .tabOrder = 2, .lines = kMemo1Lines},
+     .tabOrder = 2, .lines = kMemo1Lines, .accessibleName = "А14. Последовательность действий"},
 };
 // clang-format on
 } // namespace

@@ -32,9 +32,10 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label2", .left = 22, .top = 198, .width = 147, .height = 13,
      .caption = "решает следующую задачу:"},
     {.kind = ControlKind::Memo, .name = "Memo1", .left = 240, .top = 8, .width = 153, .height = 179,
-     .tabOrder = 0, .lines = kMemo1Lines},
+     .tabOrder = 0, .lines = kMemo1Lines, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 0, .top = 241, .width = 513, .height = 144,
-     .tabOrder = 1, .lines = kRadioGroup1Items},
+     .tabOrder = 1, .lines = kRadioGroup1Items,
+     .labelledBy = "Label2", .accessibleName = "A7. Фрагмент задачи решает следующую задачу:"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 399, .top = 146, .width = 129, .height = 41,
      .tabOrder = 2, .caption = "Дальше", .onClick = "Button1Click"},
 };

@@ -14,7 +14,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Button, .name = "Button1", .left = 8, .top = 59, .width = 193, .height = 57,
      .tabOrder = 0, .caption = "Результат", .onClick = "Button1Click"},
     {.kind = ControlKind::ListBox, .name = "ListBox1", .left = 72, .top = 200, .width = 65, .height = 57,
-     .tabOrder = 1},
+     .tabOrder = 1, .labelledBy = "Label2"},
 };
 // clang-format on
 } // namespace
@@ -46,4 +46,14 @@ void TForm8::Button1Click()
     ErrorSlots = result.errorSlots;
     Label1->SetCaption(algo::CountText(CorrectCount));
     ListBox1->Items().Assign(algo::ResultLines(ErrorSlots));
+    // The caption and the list change away from the focus; a screen reader
+    // hears the outcome from the button that was pressed: the count and the
+    // numbers of the questions answered wrongly.
+    QStringList wrong;
+    for (const int entry : ErrorSlots)
+        if (entry != 0)
+            wrong << QString::number(entry);
+    Button1->Announce(QStringLiteral("Верно: %1. %2: %3.")
+                          .arg(Label1->Caption(), Label2->Caption(),
+                               wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));
 }

@@ -2,6 +2,7 @@
 
 #include "Unit2.h"
 #include "checks.h"
+#include "picturetext.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ const ControlLayout kControls[] = {
      .caption = "А3. Символом Y обозначено одно из указанных ниже логический выражений от трёх "
                 "аргументов: a,b,c. Дан фрагмент таблицы истинности выражения Y:", .wordWrap = true},
     {.kind = ControlKind::Image, .name = "Image1", .left = 72, .top = 279, .width = 81, .height = 82,
-     .picture = ":/logictest/truthtable.bmp"},
+     .picture = ":/logictest/truthtable.bmp",
+     .accessibleName = pictures::kTruthTableText.name,
+     .accessibleDescription = pictures::kTruthTableText.description},
     {.kind = ControlKind::Label, .name = "Label7", .left = 47, .top = 367, .width = 202, .height = 13,
      .caption = "Какие из выражений соответствуют Y?"},
     {.kind = ControlKind::Label, .name = "Label8", .left = 72, .top = 386, .width = 64, .height = 13,
@@ -45,11 +48,11 @@ const ControlLayout kControls[] = {
      .tabOrder = 0, .caption = "A1. Какое из указанных логических выражений истинно при К=0, L=1, M=0, N=1?",
      .lines = kRadioGroup1Items},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 39, .top = 168, .width = 433, .height = 65,
-     .tabOrder = 1, .caption = " ", .lines = kRadioGroup2Items},
+     .tabOrder = 1, .caption = " ", .lines = kRadioGroup2Items, .labelledBy = "Label1"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 408, .top = 419, .width = 75, .height = 25,
      .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 171, .top = 386, .width = 126, .height = 63,
-     .tabOrder = 3, .lines = kRadioGroup3Items},
+     .tabOrder = 3, .lines = kRadioGroup3Items, .labelledBy = "Label6"},
 };
 // clang-format on
 

@@ -14,7 +14,7 @@ const ControlLayout kControls[] = {
                 "Степан\" и оказался прав, когда результаты олимпиады стали известны. Кто из 3ёх "
                 "10классников решил самую трудную задачу?", .wordWrap = true},
     {.kind = ControlKind::Edit, .name = "Edit1", .left = 40, .top = 104, .width = 121, .height = 21,
-     .tabOrder = 0},
+     .tabOrder = 0, .labelledBy = "Label1"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 384, .top = 102, .width = 75, .height = 25,
      .tabOrder = 1, .caption = "ответить", .onClick = "Button1Click"},
 };

@@ -12,7 +12,7 @@ const ControlLayout kControls[] = {
      .caption = "Неверные ответы:"},
     {.kind = ControlKind::Label, .name = "Label3", .left = 16, .top = 59, .width = 137, .height = 97},
     {.kind = ControlKind::ListBox, .name = "ListBox2", .left = 328, .top = 59, .width = 121, .height = 398,
-     .tabOrder = 0},
+     .tabOrder = 0, .labelledBy = "Label2"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 200, .top = 8, .width = 75, .height = 25,
      .tabOrder = 1, .caption = "результат", .onClick = "Button1Click"},
 };
@@ -33,4 +33,11 @@ void TForm11::Button1Click()
     // The list shows the current result alone: pressed again, it is replaced
     // instead of growing by another 23 lines.
     ListBox2->Items().Assign(logic::CurrentScore.ResultLines());
+    // The caption and the list change away from the focus; a screen reader
+    // hears the outcome from the button that was pressed.
+    QStringList wrong = logic::CurrentScore.ResultLines();
+    wrong.removeAll(QString());
+    Button1->Announce(QStringLiteral("Верные ответы: %1. %2 %3.")
+                          .arg(logic::CurrentScore.CountText(), Label2->Caption(),
+                               wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));
 }

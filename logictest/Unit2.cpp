@@ -28,7 +28,7 @@ const ControlLayout kControls[] = {
                 "прав лишь в одном предложении. Как называлось парусное судно, модель которого увидели "
                 "ребята, и к какой стране оно принадлежало?", .wordWrap = true},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 86, .top = 131, .width = 185, .height = 105,
-     .tabOrder = 0, .lines = kRadioGroup1Items},
+     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 64, .top = 242, .width = 530, .height = 105,
      .tabOrder = 1,
      .caption = "А5. Для каких чисел X и Y истинно высказываение ¬((X+y>0) v (X-Y>=2)) ^ (X*Y<=0) ?",

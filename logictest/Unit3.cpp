@@ -33,9 +33,9 @@ const ControlLayout kControls[] = {
      .tabOrder = 0, .caption = "А6. Укажите, какое логическое выражение равносильно выражению  ¬(¬A^¬(B^C))",
      .lines = kRadioGroup1Items},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 24, .top = 143, .width = 545, .height = 90,
-     .tabOrder = 1, .lines = kRadioGroup2Items},
+     .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 24, .top = 277, .width = 409, .height = 92,
-     .tabOrder = 2, .lines = kRadioGroup3Items},
+     .tabOrder = 2, .lines = kRadioGroup3Items, .labelledBy = "Label2"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 504, .top = 352, .width = 75, .height = 25,
      .tabOrder = 3, .caption = "далее", .onClick = "Button1Click"},
 };

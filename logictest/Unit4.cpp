@@ -36,11 +36,11 @@ const ControlLayout kControls[] = {
      .caption = "А11. Какое из логических выражений должно быть истинно, чтобы значения переменных в "
                 "последлвательности X,Y,Z не были упорядочены по возрастанию?", .wordWrap = true},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 40, .width = 377, .height = 89,
-     .tabOrder = 0, .lines = kRadioGroup1Items},
+     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 24, .top = 154, .width = 169, .height = 82,
-     .tabOrder = 1, .lines = kRadioGroup2Items},
+     .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 40, .top = 272, .width = 185, .height = 105,
-     .tabOrder = 2, .lines = kRadioGroup3Items},
+     .tabOrder = 2, .lines = kRadioGroup3Items, .labelledBy = "Label3"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 496, .top = 360, .width = 75, .height = 25,
      .tabOrder = 3, .caption = "далее", .onClick = "Button1Click"},
 };

@@ -43,9 +43,9 @@ const ControlLayout kControls[] = {
                 "Определите, какое задание оказалось решающим- при его невыполнении участник не проходит "
                 "во 2ой тур.", .wordWrap = true},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 40, .top = 47, .width = 305, .height = 74,
-     .tabOrder = 0, .lines = kRadioGroup1Items},
+     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 40, .top = 286, .width = 185, .height = 105,
-     .tabOrder = 1, .lines = kRadioGroup2Items},
+     .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 518, .top = 352, .width = 75, .height = 25,
      .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };

@@ -37,9 +37,9 @@ const ControlLayout kControls[] = {
      .caption = "На следующий день выяснилось, что каждая девочка ошиблась только в 1ом из своих "
                 "предположиний. Что можно сказать про новичка?", .wordWrap = true},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 56, .width = 305, .height = 81,
-     .tabOrder = 0, .lines = kRadioGroup1Items},
+     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 40, .top = 264, .width = 289, .height = 105,
-     .tabOrder = 1, .lines = kRadioGroup2Items},
+     .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 494, .top = 336, .width = 75, .height = 25,
      .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };

@@ -25,9 +25,9 @@ const ControlLayout kControls[] = {
                 "сказал:\"Если Борис не получит главный приз, то его получу я\".Во время награждения "
                 "выяснилось, что Борис ошибся, а Олег был прав. Кто получил главный приз?", .wordWrap = true},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 95, .width = 185, .height = 82,
-     .tabOrder = 0, .lines = kRadioGroup1Items},
+     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 16, .top = 311, .width = 185, .height = 90,
-     .tabOrder = 1, .lines = kRadioGroup2Items},
+     .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 464, .top = 408, .width = 75, .height = 25,
      .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };

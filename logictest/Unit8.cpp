@@ -33,11 +33,11 @@ const ControlLayout kControls[] = {
                 "чемпион говорил правду, а все утверждения его соперников были ошибочными. Кто же из "
                 "мальчиков чтал чемпионом?", .wordWrap = true},
     {.kind = ControlKind::Edit, .name = "Edit1", .left = 48, .top = 87, .width = 121, .height = 21,
-     .tabOrder = 0},
+     .tabOrder = 0, .labelledBy = "Label2"},
     {.kind = ControlKind::Edit, .name = "Edit2", .left = 48, .top = 247, .width = 121, .height = 21,
-     .tabOrder = 1},
+     .tabOrder = 1, .labelledBy = "Label3"},
     {.kind = ControlKind::Edit, .name = "Edit3", .left = 48, .top = 372, .width = 121, .height = 21,
-     .tabOrder = 2},
+     .tabOrder = 2, .labelledBy = "Label7"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 336, .top = 400, .width = 75, .height = 25,
      .tabOrder = 3, .caption = "далее", .onClick = "Button1Click"},
 };

@@ -32,9 +32,9 @@ const ControlLayout kControls[] = {
                 "спортсменами? Ответ запишите в виде строки из 4ёх символов, записав буквы A,B,C,D в "
                 "порядке уббывания.", .wordWrap = true},
     {.kind = ControlKind::Edit, .name = "Edit1", .left = 54, .top = 191, .width = 121, .height = 21,
-     .tabOrder = 0},
+     .tabOrder = 0, .labelledBy = "Label1"},
     {.kind = ControlKind::Edit, .name = "Edit2", .left = 64, .top = 344, .width = 121, .height = 21,
-     .tabOrder = 1},
+     .tabOrder = 1, .labelledBy = "Label7"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 411, .top = 392, .width = 75, .height = 25,
      .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };

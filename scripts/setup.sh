@@ -11,6 +11,7 @@ packages=(
   libjpeg-dev libxcb1-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth imagemagick xdotool wmctrl openbox
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus dbus-x11
 )
 missing=()
 for p in "${packages[@]}"; do

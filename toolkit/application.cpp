@@ -17,12 +17,18 @@ namespace {
 const char kTahomaFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 char kFallbackName[] = "app";
 
-// Pictures have no accessible text of their own, but a screen reader should
-// still learn that one is there.
-QAccessibleInterface *ImageAccessible(const QString &className, QObject *object)
+// Pictures are graphics with the name and description their layout gives;
+// windows are frames titled by their caption, as a screen reader expects a
+// top-level window to be (a plain widget would be an unnamed filler).
+QAccessibleInterface *ToolkitAccessible(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("TImage") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("TImage"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("TForm") && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -120,7 +126,7 @@ void TApplication::SetUpLook()
 
     static bool factoryInstalled = false;
     if (!factoryInstalled) {
-        QAccessible::installFactory(ImageAccessible);
+        QAccessible::installFactory(ToolkitAccessible);
         factoryInstalled = true;
     }
 }

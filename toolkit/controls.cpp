@@ -2,6 +2,7 @@
 
 #include "wrap.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -256,6 +257,18 @@ void TButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void TButton::Announce(const QString &text)
+{
+    // Qt reports a description change only when the text differs; a second
+    // press with the same result is still news to the pupil.
+    if (accessibleDescription() != text) {
+        setAccessibleDescription(text);
+        return;
+    }
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 // -------------------------------------------------------------- TListBox

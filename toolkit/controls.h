@@ -113,6 +113,10 @@ class TButton final : public QPushButton {
 public:
     TButton(QWidget *parent, const ControlLayout &layout);
     QString Caption() const { return text(); }
+    // Tells a screen reader text about what the button has just done, without
+    // moving the focus: the text becomes the button's accessible description,
+    // and the change is announced again when the text is the same as before.
+    void Announce(const QString &text);
 
 signals:
     void OnClick();

@@ -18,6 +18,7 @@ TForm::TForm(const FormLayout &layout) : m_layout(layout)
     setWindowTitle(QString::fromUtf8(layout.caption));
     resize(layout.clientWidth, layout.clientHeight);
     BuildControls();
+    NameControls();
 }
 
 void TForm::BindHandlers()
@@ -77,6 +78,7 @@ void TForm::BuildControls()
     std::stable_sort(focusable.begin(), focusable.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &entry : std::as_const(focusable)) {
+        m_tabStops << entry.second;
         if (auto *group = qobject_cast<TRadioGroup *>(entry.second)) {
             for (QRadioButton *button : group->Buttons())
                 m_tabOrder << button;
@@ -86,6 +88,32 @@ void TForm::BuildControls()
     }
     for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
+}
+
+void TForm::NameControls()
+{
+    for (const ControlLayout &row : m_layout.controls) {
+        auto *control = findChild<QWidget *>(QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
+        QString name = QString::fromUtf8(row.accessibleName);
+        if (row.labelledBy) {
+            auto *label = Control<TLabel>(row.labelledBy);
+            // A label has one buddy: two controls naming it is a fault of the
+            // table, and the second one would silently lose its relation.
+            if (label->buddy())
+                qFatal("window \"%s\": label %s names both %s and %s", qPrintable(objectName()),
+                       row.labelledBy, qPrintable(label->buddy()->objectName()), row.name);
+            // The buddy gives the labelled-by relation; the name is set as well,
+            // as lists and groups with a caption of their own do not take it from
+            // a buddy.
+            label->setBuddy(control);
+            if (name.isEmpty())
+                name = label->Caption();
+        }
+        if (!name.isEmpty())
+            control->setAccessibleName(name);
+        if (row.accessibleDescription)
+            control->setAccessibleDescription(QString::fromUtf8(row.accessibleDescription));
+    }
 }
 
 void TForm::Show()
@@ -109,6 +137,52 @@ void TForm::FocusFirstControl()
             return;
         }
     }
+}
+
+QWidget *TForm::TabStopTarget(QWidget *stop, bool next) const
+{
+    if (!stop->isEnabled() || !stop->isVisibleTo(this))
+        return nullptr;
+    if (auto *group = qobject_cast<TRadioGroup *>(stop)) {
+        if (QRadioButton *selected = group->Button(group->ItemIndex()))
+            return selected;
+        // Nothing selected: the item at the end Tab enters from, unselected.
+        QList<QRadioButton *> items = group->Buttons();
+        if (!next)
+            std::reverse(items.begin(), items.end());
+        for (QRadioButton *item : std::as_const(items))
+            if (item->isEnabled() && item->isVisibleTo(this))
+                return item;
+        return nullptr;
+    }
+    return (stop->focusPolicy() & Qt::TabFocus) ? stop : nullptr;
+}
+
+bool TForm::focusNextPrevChild(bool next)
+{
+    // Qt's own chain would pass over a group without a selection, as its
+    // items take the focus only by a click (which keeps the first focus on
+    // showing as stored); the window walks its tab stops itself.
+    const qsizetype count = m_tabStops.size();
+    if (count == 0)
+        return QWidget::focusNextPrevChild(next);
+    const QWidget *focus = focusWidget();
+    qsizetype current = -1;
+    for (qsizetype i = 0; i < count && current < 0; ++i)
+        if (focus && (m_tabStops[i] == focus || m_tabStops[i]->isAncestorOf(focus)))
+            current = i;
+    for (qsizetype step = 1; step <= count; ++step) {
+        qsizetype index = 0;
+        if (current < 0)
+            index = next ? step - 1 : count - step;
+        else
+            index = ((current + (next ? step : -step)) % count + count) % count;
+        if (QWidget *target = TabStopTarget(m_tabStops[index], next)) {
+            target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TForm::event(QEvent *event)

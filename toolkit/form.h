@@ -12,7 +12,11 @@
 // keeps everything in it; closing the main window ends the program. Only the
 // main window has a taskbar entry where the window system allows. On the first
 // activation the focus goes to the first control in tab order that Tab can
-// reach. Which window is the main one the application says.
+// reach. Tab and Shift+Tab stop once at every control in tab order: at a
+// radio group on its selected item, or, while nothing is selected, on its
+// first item (Shift+Tab: its last), so that a keyboard alone answers every
+// question. What a screen reader calls each control comes from the layout.
+// Which window is the main one the application says.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -45,15 +49,20 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     [[noreturn]] void MissingControl(const char *name) const;
     void BuildControls();
+    void NameControls();
     void FocusFirstControl();
+    QWidget *TabStopTarget(QWidget *stop, bool next) const;
 
     const FormLayout &m_layout;
     QList<QWidget *> m_tabOrder;
+    // The controls in tab order with each radio group once, as Tab visits them.
+    QList<QWidget *> m_tabStops;
     bool m_activated = false;
     bool m_mainWindow = false;
 };

@@ -27,6 +27,16 @@ struct ControlLayout {
     // Name of the window's method that a click on this button calls; the
     // method is found by name when the window is created.
     const char *onClick = nullptr;
+    // Name of the label that asks what this control answers. A screen reader
+    // finds the control through the label (a labelled-by relation) and, unless
+    // accessibleName says otherwise, calls it by the label's text. One label
+    // names one control.
+    const char *labelledBy = nullptr;
+    // The name a screen reader gives the control where no single label
+    // carries the question's number, and the name of a picture.
+    const char *accessibleName = nullptr;
+    // What a picture shows, in words, for a pupil who cannot see it.
+    const char *accessibleDescription = nullptr;
 };
 
 struct FormLayout {

@@ -140,34 +140,44 @@ void TstAlgotestKeyboard::tabWalk_data()
     // after each Tab.
     QTest::addColumn<QStringList>("walk");
 
-    QTest::newRow("Form1 unanswered") << "Form1" << QString() << -1 << QStringList{"Button1", "Button1"};
-    QTest::newRow("Form3 unanswered") << "Form3" << QString() << -1 << QStringList{"Button1", "Button1"};
+    QTest::newRow("Form1 unanswered")
+        << "Form1" << QString() << -1 << QStringList{"Button1", "RadioGroup1", "Button1"};
+    QTest::newRow("Form3 unanswered")
+        << "Form3" << QString() << -1
+        << QStringList{"Button1", "RadioGroup1", "RadioGroup2", "RadioGroup3", "Button1"};
     QTest::newRow("Form4 listings in order")
-        << "Form4" << QString() << -1 << QStringList{"Memo1", "Memo2", "Memo3", "Memo4", "Button1", "Memo1"};
-    QTest::newRow("Form5") << "Form5" << QString() << -1 << QStringList{"Memo1", "Button1", "Memo1"};
-    QTest::newRow("Form7") << "Form7" << QString() << -1 << QStringList{"Memo1", "Memo2", "Button1", "Memo1"};
-    QTest::newRow("Form10") << "Form10" << QString() << -1 << QStringList{"Memo1", "Button1", "Memo1"};
+        << "Form4" << QString() << -1
+        << QStringList{"Memo1", "Memo2", "Memo3", "Memo4", "Button1", "RadioGroup1", "Memo1"};
+    QTest::newRow("Form5") << "Form5" << QString() << -1
+                           << QStringList{"Memo1", "RadioGroup1", "Button1", "Memo1"};
+    QTest::newRow("Form7") << "Form7" << QString() << -1
+                           << QStringList{"Memo1", "Memo2", "RadioGroup1", "RadioGroup2", "Button1", "Memo1"};
+    QTest::newRow("Form10") << "Form10" << QString() << -1
+                            << QStringList{"Memo1", "RadioGroup1", "Button1", "Memo1"};
     QTest::newRow("Form13 listing last")
-        << "Form13" << QString() << -1 << QStringList{"Button1", "Memo1", "Button1"};
+        << "Form13" << QString() << -1 << QStringList{"Button1", "Memo1", "RadioGroup1", "Button1"};
     QTest::newRow("Form8") << "Form8" << QString() << -1 << QStringList{"Button1", "ListBox1", "Button1"};
-    // An answered group takes its place in the tab order; the others are
-    // still passed over.
+    // Tab stops at every group: an answered one on its selected item, an
+    // unanswered one on its first item.
     QTest::newRow("Form1 answered") << "Form1"
                                     << "RadioGroup1" << 2
                                     << QStringList{"RadioGroup1", "Button1", "RadioGroup1"};
     QTest::newRow("Form3 middle group answered")
         << "Form3"
-        << "RadioGroup2" << 0 << QStringList{"RadioGroup2", "Button1", "RadioGroup2"};
+        << "RadioGroup2" << 0
+        << QStringList{"RadioGroup2", "RadioGroup3", "Button1", "RadioGroup1", "RadioGroup2"};
     QTest::newRow("Form4 answered") << "Form4"
                                     << "RadioGroup1" << 3
                                     << QStringList{"RadioGroup1", "Memo1",   "Memo2",      "Memo3",
                                                    "Memo4",       "Button1", "RadioGroup1"};
     QTest::newRow("Form7 upper group answered")
         << "Form7"
-        << "RadioGroup2" << 1 << QStringList{"RadioGroup2", "Button1", "Memo1", "Memo2", "RadioGroup2"};
+        << "RadioGroup2" << 1
+        << QStringList{"RadioGroup2", "Button1", "Memo1", "Memo2", "RadioGroup1", "RadioGroup2"};
     QTest::newRow("Form7 lower group answered")
         << "Form7"
-        << "RadioGroup1" << 3 << QStringList{"RadioGroup1", "Button1", "Memo1", "Memo2", "RadioGroup1"};
+        << "RadioGroup1" << 3
+        << QStringList{"RadioGroup1", "RadioGroup2", "Button1", "Memo1", "Memo2", "RadioGroup1"};
     QTest::newRow("Form13 answered") << "Form13"
                                      << "RadioGroup1" << 0
                                      << QStringList{"RadioGroup1", "Button1", "Memo1", "RadioGroup1"};

@@ -72,7 +72,9 @@ private slots:
     void buildsControlsFromLayout();
     void windowedControlsLieAboveLabelsAndPictures();
     void firstActivationFocusesFirstTabStop();
+    void tabFollowsStoredTabOrder_data();
     void tabFollowsStoredTabOrder();
+    void keyboardAnswersUnselectedGroup();
     void enterAndSpacePressFocusedButton_data();
     void enterAndSpacePressFocusedButton();
     void closeBoxHidesAndKeepsState();
@@ -164,27 +166,81 @@ void TestForm::firstActivationFocusesFirstTabStop()
     QTRY_COMPARE(QApplication::focusWidget(), second.Control<TButton>("Button1"));
 }
 
+void TestForm::tabFollowsStoredTabOrder_data()
+{
+    // The item of RadioGroup1 clicked first (-1: none), the key, and the
+    // focus after each press from Memo1, as "Memo1", "Edit1" or "item N".
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("backward");
+    QTest::addColumn<QStringList>("walk");
+
+    // Without a selection Tab enters the group on its first item and
+    // Shift+Tab on its last; with one, on the selected item either way.
+    QTest::newRow("Tab, nothing selected")
+        << -1 << false << QStringList{"item 0", "Edit1", "ListBox1", "Button1", "Memo1", "item 0"};
+    QTest::newRow("Shift+Tab, nothing selected")
+        << -1 << true << QStringList{"Button1", "ListBox1", "Edit1", "item 3", "Memo1", "Button1"};
+    QTest::newRow("Tab, item 2 selected")
+        << 2 << false << QStringList{"item 2", "Edit1", "ListBox1", "Button1", "Memo1", "item 2"};
+    QTest::newRow("Shift+Tab, item 1 selected")
+        << 1 << true << QStringList{"Button1", "ListBox1", "Edit1", "item 1", "Memo1"};
+}
+
 void TestForm::tabFollowsStoredTabOrder()
 {
+    QFETCH(int, selected);
+    QFETCH(bool, backward);
+    QFETCH(QStringList, walk);
     TSampleForm form;
     form.Show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTRY_COMPARE(QApplication::focusWidget(), form.Memo1);
-    auto tab = [] {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        return QApplication::focusWidget();
+    if (selected >= 0) {
+        QTest::mouseClick(form.RadioGroup1->Button(selected), Qt::LeftButton);
+        form.Memo1->setFocus();
+    }
+    const auto focusName = [&form] {
+        QWidget *focus = QApplication::focusWidget();
+        const int item = form.RadioGroup1->Buttons().indexOf(focus);
+        return item >= 0 ? QStringLiteral("item %1").arg(item) : focus ? focus->objectName() : QString();
     };
-    // Nothing selected: the group is skipped.
-    QCOMPARE(tab(), form.Edit1);
-    QCOMPARE(tab(), form.ListBox1);
-    QCOMPARE(tab(), form.Button1);
-
-    QTest::mouseClick(form.RadioGroup1->Button(3), Qt::LeftButton);
-    form.Memo1->setFocus();
-    QCOMPARE(tab(), form.RadioGroup1->Button(3));
-    QCOMPARE(tab(), form.Edit1);
-    // Tab leaves the memo instead of typing a tab into it.
+    for (const QString &expected : std::as_const(walk)) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        backward ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(focusName(), expected);
+    }
+    // Passing through selects nothing; Tab leaves the memo instead of
+    // typing a tab into it.
+    QCOMPARE(form.RadioGroup1->ItemIndex(), selected);
     QVERIFY(!form.Memo1->Text().contains(u'\t'));
+}
+
+void TestForm::keyboardAnswersUnselectedGroup()
+{
+    TSampleForm form;
+    QSignalSpy changes(form.RadioGroup1, &TRadioGroup::ItemIndexChanged);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::focusWidget(), form.Memo1);
+    QTest::keyClick(form.Memo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.RadioGroup1->Button(0));
+    // The arrows move the focus while nothing is selected, Space selects the
+    // focused item, and from then on the arrows move the selection with it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), form.RadioGroup1->Button(2));
+    QCOMPARE(form.RadioGroup1->ItemIndex(), -1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(form.RadioGroup1->ItemIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), form.RadioGroup1->Button(1));
+    QCOMPARE(form.RadioGroup1->ItemIndex(), 1);
+    QCOMPARE(changes.count(), 2);
+    // The answered group is now entered on its selection from either side.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Edit1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.RadioGroup1->Button(1));
 }
 
 void TestForm::enterAndSpacePressFocusedButton_data()

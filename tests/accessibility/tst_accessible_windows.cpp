@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader learns from every window of one program, read through
+// Qt's accessibility interfaces (the same ones its AT-SPI bridge serves):
+// windows are frames with their title, every control that answers a question
+// is named by that question with its number, pictures have a name and a
+// description, and the result button announces the outcome. Built once per
+// program; PROGRAM_ALGOTEST picks the answer key.
+
+#include "application.h"
+#include "controls.h"
+#include "forms.h"
+
+#if PROGRAM_ALGOTEST
+#include "scoring.h"
+#else
+#include "checks.h"
+#endif
+
+#include <QAccessible>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+QAccessibleInterface *Accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString Name(QObject *object)
+{
+    QAccessibleInterface *iface = Accessible(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// The question number a name starts with, as the answer key writes it:
+// "A9" for "А9. Расставьте ..." (the windows mix Cyrillic and Latin letters).
+QString QuestionNumber(const QString &name)
+{
+    static const QRegularExpression number(QStringLiteral("^([AАBВ])(\\d+)[.)]"));
+    const QRegularExpressionMatch match = number.match(name);
+    if (!match.hasMatch())
+        return {};
+    const QString letter = match.captured(1);
+    const bool partA = letter == QStringLiteral("А") || letter == QStringLiteral("A");
+    return (partA ? QStringLiteral("A") : QStringLiteral("B")) + match.captured(2);
+}
+
+// Every question number the answer key knows.
+QSet<QString> KeyNumbers()
+{
+    QSet<QString> numbers;
+#if PROGRAM_ALGOTEST
+    for (int slot = 0; slot < algo::kQuestionCount; ++slot)
+        numbers << QStringLiteral("A%1").arg(slot + 1);
+#else
+    for (const logic::Question &question : logic::QuestionTable)
+        numbers << QString::fromLatin1(question.label);
+#endif
+    return numbers;
+}
+
+} // namespace
+
+class TstAccessibleWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void windowsAreFramesWithTheirTitle();
+    void answerControlsNamedByTheirQuestion();
+    void namingLabelsAreRelated();
+    void radioItemsSitInTheirNamedGroup();
+    void picturesHaveNameAndDescription();
+    void resultButtonAnnouncesTheOutcome();
+};
+
+void TstAccessibleWindows::windowsAreFramesWithTheirTitle()
+{
+    for (const auto &form : Application->Forms()) {
+        QAccessibleInterface *iface = Accessible(form.get());
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), form->windowTitle());
+    }
+}
+
+void TstAccessibleWindows::answerControlsNamedByTheirQuestion()
+{
+    QSet<QString> named;
+    for (const auto &form : Application->Forms()) {
+        QSet<QString> onWindow;
+        // Groups and typed answers carry the questions; listings are named by
+        // a question of their own window; result lists by their caption.
+        for (QWidget *control : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QString where = form->objectName() + u'.' + control->objectName();
+            if (qobject_cast<TRadioGroup *>(control) || qobject_cast<TEdit *>(control)) {
+                const QString number = QuestionNumber(Name(control));
+                QVERIFY2(!number.isEmpty(),
+                         qPrintable(where + QStringLiteral(": \"") + Name(control) + u'"'));
+                QVERIFY2(!named.contains(number), qPrintable(where + QStringLiteral(" repeats ") + number));
+                named << number;
+                onWindow << number;
+            }
+        }
+        for (TMemo *memo : form->findChildren<TMemo *>(Qt::FindDirectChildrenOnly)) {
+            const QString where = form->objectName() + u'.' + memo->objectName();
+            QVERIFY2(onWindow.contains(QuestionNumber(Name(memo))),
+                     qPrintable(where + QStringLiteral(": \"") + Name(memo) + u'"'));
+        }
+        for (TListBox *list : form->findChildren<TListBox *>(Qt::FindDirectChildrenOnly)) {
+            QStringList captions;
+            for (TLabel *label : form->findChildren<TLabel *>(Qt::FindDirectChildrenOnly))
+                captions << label->Caption();
+            QVERIFY2(captions.contains(Name(list)),
+                     qPrintable(form->objectName() + QStringLiteral(": \"") + Name(list) + u'"'));
+        }
+    }
+    QCOMPARE(named, KeyNumbers());
+}
+
+void TstAccessibleWindows::namingLabelsAreRelated()
+{
+    // A control named by a label is labelled by it over the bus, and the
+    // label points back; the name says at least what the label says.
+    int related = 0;
+    for (const auto &form : Application->Forms()) {
+        for (TLabel *label : form->findChildren<TLabel *>(Qt::FindDirectChildrenOnly)) {
+            QWidget *control = label->buddy();
+            if (!control)
+                continue;
+            ++related;
+            const QString where = form->objectName() + u'.' + label->objectName();
+            QAccessibleInterface *controlIface = Accessible(control);
+            const auto labels = controlIface->relations(QAccessible::Label);
+            // Qt's list views report no relations of their own; a list is
+            // reached from its label and named by it.
+            if (!qobject_cast<TListBox *>(control))
+                QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                                     [label](const auto &r) { return r.first->object() == label; }),
+                         qPrintable(where));
+            const auto labelled = Accessible(label)->relations(QAccessible::Labelled);
+            QVERIFY2(std::any_of(labelled.begin(), labelled.end(),
+                                 [control](const auto &r) { return r.first->object() == control; }),
+                     qPrintable(where));
+            QVERIFY2(Name(control).contains(label->Caption().trimmed()), qPrintable(where));
+        }
+        // A radio group names itself only by a caption that carries a number.
+        for (TRadioGroup *group : form->findChildren<TRadioGroup *>(Qt::FindDirectChildrenOnly)) {
+            if (!Accessible(group)->relations(QAccessible::Label).isEmpty())
+                continue;
+            QVERIFY2(!QuestionNumber(group->title()).isEmpty(),
+                     qPrintable(form->objectName() + u'.' + group->objectName()));
+            QCOMPARE(Name(group), group->title());
+        }
+    }
+    QVERIFY(related > 0);
+}
+
+void TstAccessibleWindows::radioItemsSitInTheirNamedGroup()
+{
+    // Moving onto an item, a screen reader names the group it enters, whose
+    // caption on screen stays as stored ("RadioGroup1", " " or none).
+    for (const auto &form : Application->Forms()) {
+        for (TRadioGroup *group : form->findChildren<TRadioGroup *>(Qt::FindDirectChildrenOnly)) {
+            for (QRadioButton *item : group->Buttons()) {
+                QAccessibleInterface *iface = Accessible(item);
+                QCOMPARE(iface->role(), QAccessible::RadioButton);
+                QCOMPARE(iface->text(QAccessible::Name), item->text());
+                QVERIFY(iface->parent());
+                QCOMPARE(iface->parent()->object(), group);
+            }
+        }
+    }
+}
+
+void TstAccessibleWindows::picturesHaveNameAndDescription()
+{
+    int pictures = 0;
+    for (const auto &form : Application->Forms()) {
+        for (TImage *image : form->findChildren<TImage *>(Qt::FindDirectChildrenOnly)) {
+            ++pictures;
+            QAccessibleInterface *iface = Accessible(image);
+            QCOMPARE(iface->role(), QAccessible::Graphic);
+            QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+            QVERIFY(iface->text(QAccessible::Description).size() > iface->text(QAccessible::Name).size());
+        }
+    }
+    QCOMPARE(pictures, PROGRAM_ALGOTEST ? 3 : 1);
+}
+
+void TstAccessibleWindows::resultButtonAnnouncesTheOutcome()
+{
+    TForm *result = Application->Forms().back().get();
+    auto *button = result->findChild<TButton *>(QStringLiteral("Button1"));
+    auto *list = result->findChild<TListBox *>();
+    QVERIFY(button && list);
+    // The first item of every group on the first window is a wrong answer,
+    // so that the outcome has wrong questions to tell.
+    TForm *first = Application->Forms().front().get();
+    for (TRadioGroup *group : first->findChildren<TRadioGroup *>())
+        group->Button(0)->click();
+    first->findChild<TButton *>(QStringLiteral("Button1"))->click();
+
+    // That the change reaches the bus is shown by the keyboard runs over
+    // AT-SPI; the offscreen platform has no accessibility bridge to send it.
+    button->click();
+    QCOMPARE(Name(button), button->text());
+    // The description carries the count as the window shows it and every
+    // wrong question the list names.
+    const QString said = Accessible(button)->text(QAccessible::Description);
+    QStringList wrong = list->Items().ToList();
+    wrong.removeAll(QString());
+    wrong.removeAll(QStringLiteral("0"));
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    QString count;
+    for (TLabel *label : result->findChildren<TLabel *>())
+        if (digits.match(label->Caption()).hasMatch())
+            count = label->Caption();
+    QVERIFY2(!count.isEmpty() && said.contains(u' ' + count + u'.'), qPrintable(said));
+    QVERIFY(!wrong.isEmpty());
+    QVERIFY2(said.contains(wrong.join(QStringLiteral(", "))), qPrintable(said));
+}
+
+int main(int argc, char **argv)
+{
+    TApplication app(argc, argv);
+    CreateForms(app);
+    TstAccessibleWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_accessible_windows.moc"
