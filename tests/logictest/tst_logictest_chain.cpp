@@ -22,15 +22,12 @@ TButton *ButtonOf(const TForm *form)
 
 // Gives a window's answers as a pupil would: a click on each item to select,
 // typing into each field. Unanswered questions (-1, empty) are left alone.
-void Answer(const TForm *form, int window, const QVariantList &answers)
+void Answer(const TForm *form, const QVariantList &answers)
 {
-    for (std::size_t slot = 0; slot < kKey.size(); ++slot) {
-        const KeyRow &key = kKey[slot];
-        if (key.window != window)
-            continue;
-        const QVariant &answer = answers[static_cast<qsizetype>(slot)];
-        const QString control = QString::fromLatin1(key.control);
-        if (key.text) {
+    for (int slot : SlotsOf(form->objectName())) {
+        const QVariant &answer = answers[slot];
+        const QString control = QString::fromLatin1(Question(slot).control);
+        if (IsTyped(slot)) {
             if (!answer.toString().isEmpty())
                 ReplaceText(Find<TEdit>(form, control), answer.toString());
         } else if (answer.toInt() >= 0) {
@@ -40,14 +37,12 @@ void Answer(const TForm *form, int window, const QVariantList &answers)
 }
 
 // The window's answers as its controls hold them, in slot order.
-QVariantList Held(const TForm *form, int window)
+QVariantList Held(const TForm *form)
 {
     QVariantList held;
-    for (const KeyRow &key : kKey) {
-        if (key.window != window)
-            continue;
-        const QString control = QString::fromLatin1(key.control);
-        if (key.text)
+    for (int slot : SlotsOf(form->objectName())) {
+        const QString control = QString::fromLatin1(Question(slot).control);
+        if (IsTyped(slot))
             held << Find<TEdit>(form, control)->Text();
         else
             held << Find<TRadioGroup>(form, control)->ItemIndex();
@@ -55,30 +50,49 @@ QVariantList Held(const TForm *form, int window)
     return held;
 }
 
-QVariantList Expected(const QVariantList &answers, int window)
+QVariantList Expected(const QVariantList &answers, const QString &window)
 {
     QVariantList expected;
-    for (std::size_t slot = 0; slot < kKey.size(); ++slot)
-        if (kKey[slot].window == window)
-            expected << answers[static_cast<qsizetype>(slot)];
+    for (int slot : SlotsOf(window))
+        expected << answers[slot];
     return expected;
 }
 
-QList<int> SlotsOf(int window)
+QString PreviousWindow(const QString &window)
 {
-    QList<int> which;
-    for (std::size_t slot = 0; slot < kKey.size(); ++slot)
-        if (kKey[slot].window == window)
-            which << static_cast<int>(slot);
-    return which;
+    for (const char *name : kPupilOrder)
+        if (NextWindow(QString::fromLatin1(name)) == window)
+            return QString::fromLatin1(name);
+    return {};
 }
 
-QStringList LabelsOf(int window)
+// The windows the pupil answers on, in order: all but the result window.
+QStringList QuestionWindows()
 {
-    QStringList lines(static_cast<qsizetype>(kKey.size()));
+    QStringList windows;
+    for (const char *name : kPupilOrder)
+        if (!SlotsOf(QString::fromLatin1(name)).isEmpty())
+            windows << QString::fromLatin1(name);
+    return windows;
+}
+
+// The controls Tab visits on a question window: its answer controls in the
+// order of their questions, then its button.
+QStringList AnswerCycle(const QString &window)
+{
+    QStringList cycle;
     for (int slot : SlotsOf(window))
-        lines[slot] = QString::fromLatin1(kKey[static_cast<std::size_t>(slot)].label);
-    return lines;
+        cycle << QString::fromLatin1(Question(slot).control);
+    return cycle << u"Button1"_s;
+}
+
+QStringList VisibleWindows(const ProgramWindows &windows)
+{
+    QStringList visible;
+    for (const TForm *form : windows.All())
+        if (form->isVisible())
+            visible << form->objectName();
+    return visible;
 }
 
 } // namespace
@@ -90,6 +104,7 @@ private slots:
     void init() { m_windows = std::make_unique<Windows>(); }
     void cleanup() { m_windows.reset(); }
 
+    void chainOrder();
     void buttonShowsNext_data();
     void buttonShowsNext();
     void pressAgainBringsSuccessorForward();
@@ -111,20 +126,50 @@ private:
     std::unique_ptr<Windows> m_windows;
 };
 
+// Starting from the program's main window, each button shows the window the
+// pupil meets next, one at a time; the result window's button shows none.
+void TestLogicChain::chainOrder()
+{
+    QStringList met;
+    for (const TForm *form : m_windows->All())
+        if (form->IsMainWindow())
+            met << form->objectName();
+    QCOMPARE(met.size(), 1);
+    QVERIFY(ShowActive(m_windows->Form(met.first())));
+    for (;;) {
+        const QStringList before = VisibleWindows(*m_windows);
+        QTest::mouseClick(ButtonOf(m_windows->Form(met.last())), Qt::LeftButton);
+        QStringList shown = VisibleWindows(*m_windows);
+        for (const QString &window : before)
+            shown.removeOne(window);
+        QVERIFY2(shown.size() <= 1, qPrintable(shown.join(u", ")));
+        if (shown.isEmpty())
+            break;
+        QVERIFY(QTest::qWaitForWindowActive(m_windows->Form(shown.first())));
+        met << shown.first();
+        QVERIFY2(met.size() <= qsizetype(m_windows->All().size()), qPrintable(met.join(u", ")));
+    }
+    QStringList order;
+    for (const char *name : kPupilOrder)
+        order << QString::fromLatin1(name);
+    QCOMPARE(met, order);
+    QCOMPARE(qsizetype(m_windows->All().size()), order.size());
+}
+
 void TestLogicChain::buttonShowsNext_data()
 {
-    QTest::addColumn<int>("window");
-    for (int window = 1; window <= 10; ++window)
-        QTest::addRow("Form%d to Form%d", window, window + 1) << window;
+    QTest::addColumn<QString>("window");
+    for (const QString &window : QuestionWindows())
+        QTest::addRow("%s to %s", qPrintable(window), qPrintable(NextWindow(window))) << window;
 }
 
 // A question window's button shows the next window in front and leaves its
 // own window open.
 void TestLogicChain::buttonShowsNext()
 {
-    QFETCH(int, window);
+    QFETCH(QString, window);
     TForm *form = m_windows->Form(window);
-    TForm *next = m_windows->Form(window + 1);
+    TForm *next = m_windows->Form(NextWindow(window));
     QVERIFY(ShowActive(form));
     QVERIFY(!next->isVisible());
 
@@ -132,9 +177,7 @@ void TestLogicChain::buttonShowsNext()
     QVERIFY(next->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(next));
     QVERIFY(form->isVisible());
-    for (int other = 1; other <= kWindowCount; ++other)
-        if (other != window && other != window + 1)
-            QVERIFY2(!m_windows->Form(other)->isVisible(), qPrintable(u"Form%1"_s.arg(other)));
+    QCOMPARE(VisibleWindows(*m_windows).size(), 2);
     // The window's own questions were checked, nothing else.
     QCOMPARE(logic::CurrentScore.ResultLines(), LabelsOf(window));
 }
@@ -150,11 +193,11 @@ void TestLogicChain::pressAgainBringsSuccessorForward()
 
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
-    ClickItem(Form1->RadioGroup1, 3);
+    ClickItem(Form1->RadioGroup1, RightAnswers()[Slot("A1")].toInt());
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     QCOMPARE(logic::CurrentScore.CorrectCount(), 1);
-    QCOMPARE(logic::CurrentScore.ResultLines(), LabelsAt({1, 2}));
+    QCOMPARE(logic::CurrentScore.ResultLines(), LabelsAt({Slot("A2"), Slot("A3")}));
 
     const auto topLevels = QApplication::topLevelWidgets();
     QCOMPARE(
@@ -163,19 +206,21 @@ void TestLogicChain::pressAgainBringsSuccessorForward()
 
 void TestLogicChain::firstFocus_data()
 {
-    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
-    // A radio group with nothing selected is passed over.
-    for (int window = 1; window <= 7; ++window)
-        QTest::addRow("Form%d", window) << window << u"Button1"_s;
-    for (int window = 8; window <= 10; ++window)
-        QTest::addRow("Form%d", window) << window << u"Edit1"_s;
-    QTest::newRow("Form11") << 11 << u"ListBox2"_s;
+    // A radio group with nothing selected is passed over: the first answer
+    // field, else the button.
+    for (const QString &window : QuestionWindows()) {
+        QStringList cycle = AnswerCycle(window);
+        cycle.removeIf([](const QString &name) { return name.startsWith(u"RadioGroup"_s); });
+        QTest::addRow("%s", qPrintable(window)) << window << cycle.first();
+    }
+    QTest::newRow("Form11") << u"Form11"_s << u"ListBox2"_s;
 }
 
 void TestLogicChain::firstFocus()
 {
-    QFETCH(int, window);
+    QFETCH(QString, window);
     QFETCH(QString, control);
     TForm *form = m_windows->Form(window);
     QVERIFY(ShowActive(form));
@@ -185,23 +230,24 @@ void TestLogicChain::firstFocus()
 
 void TestLogicChain::keyPressesButton_data()
 {
-    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("window");
     QTest::addColumn<Qt::Key>("key");
-    for (int window = 1; window <= 7; ++window)
-        QTest::addRow("Form%d Return", window) << window << Qt::Key_Return;
-    QTest::newRow("Form1 keypad Enter") << 1 << Qt::Key_Enter;
-    QTest::newRow("Form4 Space") << 4 << Qt::Key_Space;
-    QTest::newRow("Form7 Space") << 7 << Qt::Key_Space;
+    for (const QString &window : QuestionWindows())
+        if (std::ranges::none_of(SlotsOf(window), IsTyped))
+            QTest::addRow("%s Return", qPrintable(window)) << window << Qt::Key_Return;
+    QTest::newRow("Form1 keypad Enter") << u"Form1"_s << Qt::Key_Enter;
+    QTest::newRow("Form4 Space") << u"Form4"_s << Qt::Key_Space;
+    QTest::newRow("Form7 Space") << u"Form7"_s << Qt::Key_Space;
 }
 
 // Right after a radio-group window is shown, the focus is on its button, so
 // Enter (or Space) moves on with nothing selected: all its questions wrong.
 void TestLogicChain::keyPressesButton()
 {
-    QFETCH(int, window);
+    QFETCH(QString, window);
     QFETCH(Qt::Key, key);
     TForm *form = m_windows->Form(window);
-    TForm *next = m_windows->Form(window + 1);
+    TForm *next = m_windows->Form(NextWindow(window));
     QVERIFY(ShowActive(form));
     QTRY_COMPARE(QApplication::focusWidget(), ButtonOf(form));
 
@@ -214,64 +260,65 @@ void TestLogicChain::keyPressesButton()
 
 void TestLogicChain::enterInEditField_data()
 {
-    QTest::addColumn<int>("window");
-    for (int window = 8; window <= 10; ++window)
-        QTest::addRow("Form%d", window) << window;
+    QTest::addColumn<QString>("window");
+    for (const QString &window : QuestionWindows())
+        if (std::ranges::any_of(SlotsOf(window), IsTyped))
+            QTest::addRow("%s", qPrintable(window)) << window;
 }
 
 // No button is a window's default button: Enter in an edit field does not
 // move on and checks nothing.
 void TestLogicChain::enterInEditField()
 {
-    QFETCH(int, window);
+    QFETCH(QString, window);
     TForm *form = m_windows->Form(window);
     QVERIFY(ShowActive(form));
     auto *edit = Find<TEdit>(form, u"Edit1"_s);
     QTRY_COMPARE(QApplication::focusWidget(), edit);
-    TypeText(edit, QString::fromUtf16(kKey[static_cast<std::size_t>(SlotsOf(window).first())].text));
+    TypeText(edit, RightAnswers()[SlotsOf(window).first()].toString());
     QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(!m_windows->Form(window + 1)->isVisible());
+    QVERIFY(!m_windows->Form(NextWindow(window))->isVisible());
     QCOMPARE(logic::CurrentScore.ResultLines(), LabelsAt({}));
     QCOMPARE(logic::CurrentScore.CorrectCount(), 0);
 }
 
 void TestLogicChain::tabOrder_data()
 {
-    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("window");
     // The item to select in RadioGroup1, RadioGroup2, ... (-1: none).
     QTest::addColumn<QList<int>>("selections");
     // The controls Tab visits, from the first; after the last it wraps.
     QTest::addColumn<QStringList>("cycle");
 
+    // Form1 alone reaches its button before its last question.
     const QStringList form1{u"RadioGroup1"_s, u"RadioGroup2"_s, u"Button1"_s, u"RadioGroup3"_s};
-    QTest::newRow("Form1 first items") << 1 << QList<int>{0, 0, 0} << form1;
-    QTest::newRow("Form1 last items") << 1 << QList<int>{3, 3, 3} << form1;
-    QTest::newRow("Form1 mixed items") << 1 << QList<int>{2, 1, 3} << form1;
+    QTest::newRow("Form1 first items") << u"Form1"_s << QList<int>{0, 0, 0} << form1;
+    QTest::newRow("Form1 last items") << u"Form1"_s << QList<int>{3, 3, 3} << form1;
+    QTest::newRow("Form1 mixed items") << u"Form1"_s << QList<int>{2, 1, 3} << form1;
     QTest::newRow("Form1 only RadioGroup3 selected")
-        << 1 << QList<int>{-1, -1, 1} << QStringList{u"Button1"_s, u"RadioGroup3"_s};
+        << u"Form1"_s << QList<int>{-1, -1, 1} << QStringList{u"Button1"_s, u"RadioGroup3"_s};
     QTest::newRow("Form1 RadioGroup2 unselected")
-        << 1 << QList<int>{1, -1, 0} << QStringList{u"RadioGroup1"_s, u"Button1"_s, u"RadioGroup3"_s};
+        << u"Form1"_s << QList<int>{1, -1, 0}
+        << QStringList{u"RadioGroup1"_s, u"Button1"_s, u"RadioGroup3"_s};
 
-    const QStringList twoGroups{u"RadioGroup1"_s, u"RadioGroup2"_s, u"Button1"_s};
-    const QStringList threeGroups{u"RadioGroup1"_s, u"RadioGroup2"_s, u"RadioGroup3"_s, u"Button1"_s};
-    QTest::newRow("Form2") << 2 << QList<int>{1, 2} << twoGroups;
-    QTest::newRow("Form3") << 3 << QList<int>{2, 1, 0} << threeGroups;
-    QTest::newRow("Form4") << 4 << QList<int>{3, 1, 1} << threeGroups;
-    QTest::newRow("Form5") << 5 << QList<int>{3, 1} << twoGroups;
-    QTest::newRow("Form6") << 6 << QList<int>{1, 2} << twoGroups;
-    QTest::newRow("Form7") << 7 << QList<int>{0, 3} << twoGroups;
-    QTest::newRow("Form8") << 8 << QList<int>{}
-                           << QStringList{u"Edit1"_s, u"Edit2"_s, u"Edit3"_s, u"Button1"_s};
-    QTest::newRow("Form9") << 9 << QList<int>{} << QStringList{u"Edit1"_s, u"Edit2"_s, u"Button1"_s};
-    QTest::newRow("Form10") << 10 << QList<int>{} << QStringList{u"Edit1"_s, u"Button1"_s};
-    QTest::newRow("Form11") << 11 << QList<int>{} << QStringList{u"ListBox2"_s, u"Button1"_s};
+    // The others: their questions in order, then the button.
+    for (const QString &window : QuestionWindows()) {
+        if (window == u"Form1"_s)
+            continue;
+        QList<int> selections;
+        for (int slot : SlotsOf(window))
+            if (!IsTyped(slot))
+                selections << (slot + 1) % 4;
+        QTest::addRow("%s", qPrintable(window)) << window << selections << AnswerCycle(window);
+    }
+    QTest::newRow("Form11") << u"Form11"_s << QList<int>{} << QStringList{u"ListBox2"_s, u"Button1"_s};
 }
 
 // Tab reaches a radio group only through its selected item, and goes round
 // the window's controls in their tab order; Shift+Tab goes back.
 void TestLogicChain::tabOrder()
 {
-    QFETCH(int, window);
+    QFETCH(QString, window);
     QFETCH(QList<int>, selections);
     QFETCH(QStringList, cycle);
     TForm *form = m_windows->Form(window);
@@ -313,16 +360,17 @@ void TestLogicChain::tabOrder()
 
 void TestLogicChain::closedWindowKeepsAnswers_data()
 {
-    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QVariantList>("answers");
     const QVariantList right = RightAnswers();
-    QTest::newRow("Form2, right") << 2 << right;
-    QTest::newRow("Form3, one wrong") << 3 << With(right, "A7", 3);
-    QTest::newRow("Form5, one unanswered") << 5 << With(right, "A13", -1);
-    QTest::newRow("Form8, right") << 8 << right;
-    QTest::newRow("Form8, spaces kept") << 8 << With(With(right, "B1", u" 0011"_s), "B3", u"Андрей "_s);
-    QTest::newRow("Form9, look-alikes kept") << 9 << With(right, "B5", u"D\u0421\u0412\u0410"_s);
-    QTest::newRow("Form10, right") << 10 << right;
+    QTest::newRow("Form2, right") << u"Form2"_s << right;
+    QTest::newRow("Form3, one wrong") << u"Form3"_s << With(right, "A7", 3);
+    QTest::newRow("Form5, one unanswered") << u"Form5"_s << With(right, "A13", -1);
+    QTest::newRow("Form8, right") << u"Form8"_s << right;
+    QTest::newRow("Form8, spaces kept")
+        << u"Form8"_s << With(With(right, "B1", u" 0011"_s), "B3", u"Андрей "_s);
+    QTest::newRow("Form9, look-alikes kept") << u"Form9"_s << With(right, "B5", u"D\u0421\u0412\u0410"_s);
+    QTest::newRow("Form10, right") << u"Form10"_s << right;
 }
 
 // A window closed with its close box is only hidden; the previous window's
@@ -330,16 +378,16 @@ void TestLogicChain::closedWindowKeepsAnswers_data()
 // own button then checks those answers.
 void TestLogicChain::closedWindowKeepsAnswers()
 {
-    QFETCH(int, window);
+    QFETCH(QString, window);
     QFETCH(QVariantList, answers);
-    TForm *previous = m_windows->Form(window - 1);
+    TForm *previous = m_windows->Form(PreviousWindow(window));
     TForm *form = m_windows->Form(window);
 
     QVERIFY(ShowActive(previous));
     QTest::mouseClick(ButtonOf(previous), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(form));
-    Answer(form, window, answers);
-    QCOMPARE(Held(form, window), Expected(answers, window));
+    Answer(form, answers);
+    QCOMPARE(Held(form), Expected(answers, window));
 
     form->close();
     QVERIFY(!form->isVisible());
@@ -348,7 +396,7 @@ void TestLogicChain::closedWindowKeepsAnswers()
     QTest::mouseClick(ButtonOf(previous), Qt::LeftButton);
     QVERIFY(form->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QCOMPARE(Held(form, window), Expected(answers, window));
+    QCOMPARE(Held(form), Expected(answers, window));
 
     QTest::mouseClick(ButtonOf(form), Qt::LeftButton);
     const QVariantList right = RightAnswers();
@@ -357,8 +405,7 @@ void TestLogicChain::closedWindowKeepsAnswers()
     for (int slot : SlotsOf(window)) {
         const bool isRight = answers[slot] == right[slot];
         rightCount += isRight ? 1 : 0;
-        QCOMPARE(lines[slot],
-                 isRight ? QString() : QString::fromLatin1(kKey[static_cast<std::size_t>(slot)].label));
+        QCOMPARE(lines[slot], isRight ? QString() : LabelOf(slot));
     }
     // The previous window, unanswered, was checked too: all wrong.
     QCOMPARE(logic::CurrentScore.CorrectCount(), rightCount);
@@ -379,8 +426,8 @@ void TestLogicChain::wholeTest_data()
         << LabelsAt({Slot("A2"), Slot("B1"), Slot("B5")});
     QTest::newRow("lower case names") << With(With(right, "B2", u"алекс"_s), "B6", u"антон"_s) << u"21"_s
                                       << LabelsAt({Slot("B2"), Slot("B6")});
-    QTest::newRow("first window unanswered")
-        << With(With(With(right, "A1", -1), "A2", -1), "A3", -1) << u"20"_s << LabelsAt({0, 1, 2});
+    QTest::newRow("first window unanswered") << With(With(With(right, "A1", -1), "A2", -1), "A3", -1)
+                                             << u"20"_s << LabelsAt({Slot("A1"), Slot("A2"), Slot("A3")});
 }
 
 // The whole test through real clicks and typing, window after window; the
@@ -392,14 +439,13 @@ void TestLogicChain::wholeTest()
     QFETCH(QStringList, lines);
 
     QVERIFY(ShowActive(Form1));
-    for (int window = 1; window <= 10; ++window) {
+    for (const QString &window : QuestionWindows()) {
         TForm *form = m_windows->Form(window);
-        Answer(form, window, answers);
+        Answer(form, answers);
         QTest::mouseClick(ButtonOf(form), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(m_windows->Form(window + 1)));
+        QVERIFY(QTest::qWaitForWindowActive(m_windows->Form(NextWindow(window))));
     }
-    for (int window = 1; window <= kWindowCount; ++window)
-        QVERIFY(m_windows->Form(window)->isVisible());
+    QCOMPARE(VisibleWindows(*m_windows).size(), qsizetype(m_windows->All().size()));
 
     QCOMPARE(Form11->Label1->Caption(), u"Верные ответы:"_s);
     QCOMPARE(Form11->ListBox2->Items().Count(), 0);
@@ -416,8 +462,8 @@ void TestLogicChain::correctionAfterResult()
 {
     const QVariantList answers = With(RightAnswers(), "B2", u"алекс"_s);
     QVERIFY(ShowActive(Form1));
-    for (int window = 1; window <= 10; ++window) {
-        Answer(m_windows->Form(window), window, answers);
+    for (const QString &window : QuestionWindows()) {
+        Answer(m_windows->Form(window), answers);
         QTest::mouseClick(ButtonOf(m_windows->Form(window)), Qt::LeftButton);
     }
     QVERIFY(QTest::qWaitForWindowActive(Form11));

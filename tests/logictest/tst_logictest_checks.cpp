@@ -1,35 +1,27 @@
-#include "answer_key.h"
+#include "answers.h"
 #include "checks.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using logictest::AllLabels;
-using logictest::kKey;
-using logictest::LabelsAt;
-using logictest::NoAnswers;
-using logictest::RightAnswers;
-using logictest::Slot;
-using logictest::With;
+using namespace logictest;
 
 namespace {
 
 // What one question window held when its button was pressed.
 struct Press {
-    int window = 0;
+    QString window;
     QList<int> items;
     QStringList texts;
 };
 using Presses = QList<Press>;
 
-Press PressWindow(const QVariantList &answers, int window)
+Press PressWindow(const QVariantList &answers, const QString &window)
 {
     Press press{.window = window, .items = {}, .texts = {}};
-    for (std::size_t slot = 0; slot < kKey.size(); ++slot) {
-        if (kKey[slot].window != window)
-            continue;
-        const QVariant &answer = answers[static_cast<qsizetype>(slot)];
-        if (kKey[slot].text)
+    for (int slot : SlotsOf(window)) {
+        const QVariant &answer = answers[slot];
+        if (IsTyped(slot))
             press.texts << answer.toString();
         else
             press.items << answer.toInt();
@@ -37,11 +29,16 @@ Press PressWindow(const QVariantList &answers, int window)
     return press;
 }
 
-// Every question window's button pressed once, in the order of the chain.
+// Every question window's button pressed once, windows in the order the key
+// first names them.
 Presses PressAll(const QVariantList &answers)
 {
     Presses presses;
-    for (int window = 1; window <= 10; ++window)
+    QStringList windows;
+    for (const logic::Question &question : logic::QuestionTable)
+        if (!windows.contains(QLatin1String(question.window)))
+            windows << QString::fromLatin1(question.window);
+    for (const QString &window : windows)
         presses << PressWindow(answers, window);
     return presses;
 }
@@ -50,7 +47,7 @@ void Apply(logic::Score &score, const Press &press)
 {
     // The window's questions in slot order, each given the next answer of
     // its kind that the window held.
-    const QString window = QStringLiteral("Form%1").arg(press.window);
+    const QString &window = press.window;
     qsizetype item = 0;
     qsizetype text = 0;
     for (std::size_t slot = 0; slot < logic::QuestionTable.size(); ++slot) {
@@ -82,12 +79,12 @@ void TestLogicChecks::questionTable_data()
 {
     QTest::addColumn<int>("slot");
     QTest::addColumn<QByteArray>("label");
-    QTest::addColumn<int>("window");
-    QTest::addColumn<QByteArray>("control");
-    for (std::size_t slot = 0; slot < kKey.size(); ++slot) {
-        const auto &row = kKey[slot];
-        QTest::addRow("%s", row.label)
-            << static_cast<int>(slot) << QByteArray(row.label) << row.window << QByteArray(row.control);
+    // The result lists the questions by their numbers: A1 ... A17 answered
+    // by an item, then B1 ... B6 answered by a text.
+    for (int slot = 0; slot < logic::kQuestionCount; ++slot) {
+        const QByteArray label =
+            slot < 17 ? "A" + QByteArray::number(slot + 1) : "B" + QByteArray::number(slot - 16);
+        QTest::addRow("%s", label.constData()) << slot << label;
     }
 }
 
@@ -97,16 +94,20 @@ void TestLogicChecks::questionTable()
 {
     QFETCH(int, slot);
     QFETCH(QByteArray, label);
-    QFETCH(int, window);
-    QFETCH(QByteArray, control);
-    const logic::Question &question = logic::QuestionTable[static_cast<std::size_t>(slot)];
+    const logic::Question &question = Question(slot);
     QCOMPARE(QByteArray(question.label), label);
     for (const char ch : QByteArray(question.label))
         QVERIFY2(ch == 'A' || ch == 'B' || (ch >= '0' && ch <= '9'), question.label);
-    QCOMPARE(QString::fromLatin1(question.window), QStringLiteral("Form%1").arg(window));
-    QCOMPARE(QByteArray(question.control), control);
     // A question is answered either by an item or by a text, never both.
     QCOMPARE(question.correctItem >= 0, question.acceptedTexts.empty());
+    QCOMPARE(IsTyped(slot), label.startsWith('B'));
+    if (!IsTyped(slot))
+        QVERIFY(question.correctItem <= 3);
+    // A window's questions follow one another, so that its check and the
+    // result list them in the same order.
+    if (slot > 0 && std::strcmp(Question(slot - 1).window, question.window) != 0)
+        for (int earlier = 0; earlier < slot; ++earlier)
+            QVERIFY2(std::strcmp(Question(earlier).window, question.window) != 0, question.label);
 }
 
 void TestLogicChecks::scoring_data()
@@ -124,8 +125,9 @@ void TestLogicChecks::scoring_data()
     QTest::newRow("all right") << PressAll(right) << 23 << "23" << LabelsAt({});
 
     QVariantList oneOff;
-    for (const auto &row : kKey)
-        oneOff << (row.text ? QVariant(QString::fromUtf16(row.text) + u'x') : QVariant((row.item + 1) % 4));
+    for (const QVariant &answer : right)
+        oneOff << (answer.typeId() == QMetaType::QString ? QVariant(answer.toString() + u'x')
+                                                         : QVariant((answer.toInt() + 1) % 4));
     QTest::newRow("every answer wrong") << PressAll(oneOff) << 0 << "0" << AllLabels();
 
     QTest::newRow("A1 first item") << PressAll(With(right, "A1", 0)) << 22 << "22" << LabelsAt({Slot("A1")});
@@ -134,7 +136,9 @@ void TestLogicChecks::scoring_data()
     QTest::newRow("A2 and A3 swapped")
         << PressAll(With(With(right, "A2", 1), "A3", 2)) << 21 << "21" << LabelsAt({Slot("A2"), Slot("A3")});
     QTest::newRow("three right, rest unanswered")
-        << PressAll(With(With(With(none, "A5", 2), "A9", 3), "B4", u"Сталкер"_s)) << 3 << "3" << [] {
+        << PressAll(With(With(With(none, "A5", right[Slot("A5")]), "A9", right[Slot("A9")]), "B4",
+                         right[Slot("B4")]))
+        << 3 << "3" << [] {
                QStringList lines = AllLabels();
                lines[Slot("A5")] = lines[Slot("A9")] = lines[Slot("B4")] = QString();
                return lines;
@@ -142,19 +146,20 @@ void TestLogicChecks::scoring_data()
 
     // A window pressed again is judged again; its new verdicts replace the
     // old ones instead of adding to them.
-    const Presses form1Right{PressWindow(right, 1)};
+    const Presses form1Right{PressWindow(right, u"Form1"_s)};
     QTest::newRow("one window pressed twice, right") << form1Right + form1Right << 3 << "3" << LabelsAt({});
     QTest::newRow("every window pressed twice, right")
         << PressAll(right) + PressAll(right) << 23 << "23" << LabelsAt({});
     QTest::newRow("every window pressed twice, unanswered")
         << PressAll(none) + PressAll(none) << 0 << "0" << AllLabels();
     QTest::newRow("wrong answer corrected and pressed again")
-        << Presses{PressWindow(With(right, "A1", 0), 1)} + PressAll(right) << 23 << "23" << LabelsAt({});
+        << Presses{PressWindow(With(right, "A1", 0), u"Form1"_s)} + PressAll(right) << 23 << "23"
+        << LabelsAt({});
     QTest::newRow("wrong text corrected and pressed again")
-        << PressAll(With(right, "B2", u"алекс"_s)) + Presses{PressWindow(right, 8)} << 23 << "23"
+        << PressAll(With(right, "B2", u"алекс"_s)) + Presses{PressWindow(right, u"Form8"_s)} << 23 << "23"
         << LabelsAt({});
     QTest::newRow("right answer changed to wrong")
-        << PressAll(right) + Presses{PressWindow(With(right, "A2", 3), 1)} << 22 << "22"
+        << PressAll(right) + Presses{PressWindow(With(right, "A2", 3), u"Form1"_s)} << 22 << "22"
         << LabelsAt({Slot("A2")});
     QTest::newRow("unanswered run, then all right")
         << PressAll(none) + PressAll(right) << 23 << "23" << LabelsAt({});
@@ -243,8 +248,7 @@ void TestLogicChecks::typedAnswers()
 
     const int slot = Slot(label.constData());
     const QVariantList answers = With(RightAnswers(), label.constData(), typed);
-    const int window = kKey[static_cast<std::size_t>(slot)].window;
-    const Press press = PressWindow(answers, window);
+    const Press press = PressWindow(answers, QString::fromLatin1(Question(slot).window));
     const qsizetype others = press.texts.size() - 1;
 
     logic::Score score;

@@ -46,6 +46,8 @@ private slots:
     void accessibleRolesAndTexts();
     void textsCompareByCodePageBytes_data();
     void textsCompareByCodePageBytes();
+    void textsEncodeToCodePageBytes_data();
+    void textsEncodeToCodePageBytes();
 };
 
 void TestControls::memoWrapsWithoutScrollBars()
@@ -282,9 +284,40 @@ void TestControls::textsCompareByCodePageBytes()
     QFETCH(QString, expected);
     QFETCH(bool, same);
     QCOMPARE(cp1251::sameBytes(typed, expected), same);
-    // The bytes themselves: one per character, Cyrillic in 0xC0..0xFF.
-    QCOMPARE(cp1251::encode(QString::fromUtf8("Аяё¬")), QByteArray("\xc0\xff\xb8\xac"));
-    QVERIFY(!cp1251::encode(QString::fromUtf8("a✓")));
+    // Equal bytes are what sameBytes compares, both ways round.
+    QCOMPARE(cp1251::sameBytes(expected, typed), same);
+}
+
+void TestControls::textsEncodeToCodePageBytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("encodes");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Latin letters") << QStringLiteral("DCBA") << true << QByteArray("DCBA");
+    QTest::newRow("Cyrillic look-alikes") << QString::fromUtf8("СВА") << true << QByteArray("\xd1\xc2\xc0");
+    QTest::newRow("first and last Cyrillic letters")
+        << QString::fromUtf8("Ая") << true << QByteArray("\xc0\xff");
+    QTest::newRow("yo, small and capital") << QString::fromUtf8("ёЁ") << true << QByteArray("\xb8\xa8");
+    QTest::newRow("not sign") << QString::fromUtf8("¬") << true << QByteArray("\xac");
+    QTest::newRow("numero sign") << QString::fromUtf8("№") << true << QByteArray("\xb9");
+    QTest::newRow("quote and trailing space") << QStringLiteral("\" ") << true << QByteArray("\" ");
+    QTest::newRow("empty") << QString() << true << QByteArray();
+    QTest::newRow("check mark") << QString::fromUtf8("a✓") << false << QByteArray();
+    QTest::newRow("Latin-1 letter outside the code page") << QString::fromUtf8("é") << false << QByteArray();
+    QTest::newRow("Chinese after Cyrillic") << QString::fromUtf8("Алекс中") << false << QByteArray();
+}
+
+// One byte per character where the code page holds it; nothing at all,
+// rather than a '?', where it does not.
+void TestControls::textsEncodeToCodePageBytes()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, encodes);
+    QFETCH(QByteArray, bytes);
+    const std::optional<QByteArray> encoded = cp1251::encode(text);
+    QCOMPARE(encoded.has_value(), encodes);
+    if (encodes)
+        QCOMPARE(*encoded, bytes);
 }
 
 QTEST_MAIN(TestControls)
