@@ -172,8 +172,6 @@ void TestLogicLayout::controls()
             // around, more run into the next control.
             QVERIFY2(label->width() <= TLabel::FitWidth(bounds.width()),
                      qPrintable(u"width %1, stored %2"_s.arg(label->width()).arg(bounds.width())));
-            if (window == u"Form10"_s && name == u"Label1"_s)
-                QEXPECT_FAIL("", "wrap rule being changed", Continue);
             QCOMPARE(label->height(), bounds.height());
         } else if (caption.isEmpty()) {
             // Sized like one space, one line high, whatever was stored.
