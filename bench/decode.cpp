@@ -1,6 +1,7 @@
 // Decoding the flowchart JPEG through our libjpeg path against Qt's own JPEG
 // reader, side by side in one run, and the cost of the first draw (which
 // decodes) against a later one (which reuses the decoded image).
+#include "flowcharts.h"
 #include "pictures.h"
 
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@ template <class F> double MedianMicroseconds(int rounds, F &&work)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    QFile file(QStringLiteral(":/algotest/form6.jpg"));
+    QFile file(QStringLiteral(":/") + QLatin1String(pictures::kForm6.file));
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     const QByteArray bytes = file.readAll();
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
     std::sort(first.begin(), first.end());
     std::sort(later.begin(), later.end());
     std::printf("decode 678x452: libjpeg path %.0f us, Qt reader %.0f us, ratio %.2f\n", ours, qt, ours / qt);
-    std::printf("draw: first (decodes) %.0f us, later (reuses) %.0f us\n", first[rounds / 2], later[rounds / 2]);
+    std::printf("draw: first (decodes) %.0f us, later (reuses) %.0f us\n", first[rounds / 2],
+                later[rounds / 2]);
     return 0;
 }
