@@ -8,7 +8,9 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
 
@@ -36,6 +38,9 @@ private slots:
 
     void memoWrapsWithoutScrollBars();
     void editHasNoLengthLimit();
+    void editDrawsAsQtLineEdit_data();
+    void editDrawsAsQtLineEdit();
+    void editClickPlacesCursorInScrolledText();
     void listBoxKeepsOrderAndScrollsOnOverflow_data();
     void listBoxKeepsOrderAndScrollsOnOverflow();
     void imageDrawsAtNaturalSizeClipped_data();
@@ -85,6 +90,145 @@ void TestControls::editHasNoLengthLimit()
     form.Edit1->setText(longText);
     QCOMPARE(form.Edit1->Text(), longText);
     QCOMPARE(form.Edit1->height(), 21);
+}
+
+namespace {
+
+// Keys as one letter each: E End, H Home, l Left, r Right, L and R the same
+// with Shift, x types a letter, b Backspace.
+void Press(QWidget *edit, const QString &keys)
+{
+    for (const QChar key : keys) {
+        switch (key.unicode()) {
+        case 'E':
+            QTest::keyClick(edit, Qt::Key_End);
+            break;
+        case 'H':
+            QTest::keyClick(edit, Qt::Key_Home);
+            break;
+        case 'l':
+            QTest::keyClick(edit, Qt::Key_Left);
+            break;
+        case 'r':
+            QTest::keyClick(edit, Qt::Key_Right);
+            break;
+        case 'L':
+            QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+            break;
+        case 'R':
+            QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+            break;
+        case 'x':
+            QTest::keyClick(edit, Qt::Key_Z);
+            break;
+        case 'b':
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            break;
+        default:
+            QFAIL(qPrintable(QStringLiteral("unknown key %1").arg(key)));
+        }
+        // Qt's line edit scrolls only when it paints; paint after every key
+        // as a window on screen would.
+        edit->repaint();
+    }
+}
+
+// A text far longer than the edit is wide, different everywhere along it.
+QString LongText(const QString &unit, int length)
+{
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += unit + QString::number(i) + u' ';
+    return text.left(length);
+}
+
+} // namespace
+
+void TestControls::editDrawsAsQtLineEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys");
+    const QString cyrillic = LongText(QString::fromUtf8("Андрей"), 3000);
+    const QString mixed = LongText(QString::fromUtf8("Алекс, DCBA, ¬ё;"), 3000);
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("short, cursor at the end") << QString::fromUtf8("Алекс") << u"E"_qs;
+    QTest::newRow("short, part selected") << QString::fromUtf8("Алекс 0011") << u"HRRR"_qs;
+    QTest::newRow("short, cursor in the middle") << QString::fromUtf8("Сталкер") << u"Elll"_qs;
+    QTest::newRow("long, end") << cyrillic << u"E"_qs;
+    QTest::newRow("long, home") << cyrillic << u"EH"_qs;
+    QTest::newRow("long, back past the left edge") << cyrillic << u"E"_qs + QString(60, u'l');
+    QTest::newRow("long, on past the right edge") << cyrillic << u"H"_qs + QString(60, u'r');
+    QTest::newRow("long, selection over the left edge") << cyrillic << u"E"_qs + QString(40, u'L');
+    QTest::newRow("long, typed at the end") << cyrillic << u"Exxxxx"_qs;
+    QTest::newRow("long, erased at the end") << cyrillic << u"E"_qs + QString(30, u'b');
+    QTest::newRow("long, erased inside") << cyrillic << u"E"_qs + QString(25, u'l') + QString(10, u'b');
+    QTest::newRow("long, Latin and signs, end") << mixed << u"E"_qs;
+    QTest::newRow("long, Latin and signs, back and on")
+        << mixed << u"E"_qs + QString(50, u'l') + QString(20, u'r');
+}
+
+// The edit paints itself (see TEdit); whatever the keys did, it shows what
+// Qt's own line edit shows in its place, pixel for pixel.
+void TestControls::editDrawsAsQtLineEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, keys);
+    // A steady caret, so that both show it at the same moment.
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    hints->setCursorFlashTime(0);
+    const auto restore = qScopeGuard([&] { hints->setCursorFlashTime(flashTime); });
+
+    TSampleForm form;
+    // Where the edit lays out a stretch from inside a long text, its glyphs
+    // sit where Qt's do only if the advances are whole pixels; with
+    // fractional ones they may fall a fraction of a pixel apart and smooth
+    // differently. Full hinting gives whole-pixel advances.
+    if (text.size() > 1000) {
+        QFont font = form.font();
+        font.setHintingPreference(QFont::PreferFullHinting);
+        form.setFont(font);
+    }
+    TEdit *edit = form.Edit1;
+    auto *qt = new QLineEdit(&form);
+    qt->setGeometry(edit->geometry().translated(0, 30));
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QList<QImage> shots;
+    for (QLineEdit *line : {static_cast<QLineEdit *>(edit), qt}) {
+        line->setText(text);
+        line->setFocus();
+        QTRY_VERIFY(line->hasFocus());
+        line->repaint();
+        Press(line, keys);
+        shots << line->grab().toImage();
+    }
+    QCOMPARE(edit->text(), qt->text());
+    QCOMPARE(edit->cursorPosition(), qt->cursorPosition());
+    QCOMPARE(shots[0], shots[1]);
+}
+
+// A click lands on the character under the mouse in the scrolled view.
+void TestControls::editClickPlacesCursorInScrolledText()
+{
+    TSampleForm form;
+    TEdit *edit = form.Edit1;
+    const QString text = LongText(QString::fromUtf8("Антон"), 5000);
+    edit->setText(text);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    edit->setFocus();
+    edit->setCursorPosition(2500);
+    edit->repaint();
+    // The cursor now stands at the right edge; a click a little left of it
+    // goes back a few characters, not to the start of the text.
+    const int caretX = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QVERIFY2(caretX > 0 && caretX < edit->width(), qPrintable(QString::number(caretX)));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(caretX - 30, edit->height() / 2));
+    QVERIFY2(edit->cursorPosition() < 2500 && edit->cursorPosition() > 2480,
+             qPrintable(QString::number(edit->cursorPosition())));
+    QCOMPARE(edit->text(), text);
 }
 
 void TestControls::listBoxKeepsOrderAndScrollsOnOverflow_data()
