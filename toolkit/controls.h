@@ -190,7 +190,8 @@ public:
 };
 
 // Draws its picture at natural size from its top-left corner, cut off at its
-// bounds, with the window colour where the picture is smaller.
+// bounds, with the window colour where the picture is smaller; on a denser
+// screen picture and bounds scale together.
 class TImage final : public QWidget {
     Q_OBJECT
 public:

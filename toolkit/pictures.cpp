@@ -12,20 +12,24 @@
 
 namespace {
 
-// Pictures keep their pixel size on a screen of any density: the image is
-// marked with the device's ratio, so one picture pixel is one screen pixel
-// while the window around it scales.
-void DrawAtPixelSize(QPainter &painter, QPoint topLeft, QImage &image)
+// A picture is drawn at the layout's scale, so that on a screen of any
+// density it covers the same part of its control, and the same part of it is
+// cut off, as at 96 dots per inch. Whole factors repeat pixels, so that at 2x
+// the picture is exactly the 96-dpi one doubled and thin lines stay crisp;
+// other factors are smoothed, as repeating pixels unevenly would make lines
+// of one picture pixel come out one or two screen pixels wide.
+void DrawAtLayoutScale(QPainter &painter, QPoint topLeft, const QImage &image)
 {
     if (image.isNull())
         return;
     // The painter's scale to device pixels, whichever device it ends up on
     // (a window's backing store, or an image the window is rendered into).
     const qreal scale = std::abs(painter.deviceTransform().m11());
-    const qreal ratio = scale > 0 ? scale : 1.0;
-    if (image.devicePixelRatio() != ratio)
-        image.setDevicePixelRatio(ratio);
+    const bool whole = std::abs(scale - std::round(scale)) < 1e-6;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
     painter.drawImage(topLeft, image);
+    painter.restore();
 }
 
 // The fixed part of a Windows bitmap: the 14-byte file header, then an info
@@ -92,8 +96,7 @@ const QImage &TGraphic::Image() const
 
 void TGraphic::Draw(QPainter &painter, QPoint topLeft) const
 {
-    Image();
-    DrawAtPixelSize(painter, topLeft, m_image);
+    DrawAtLayoutScale(painter, topLeft, Image());
 }
 
 QImage TBitmap::Decode(const QByteArray &bytes)

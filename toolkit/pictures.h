@@ -11,7 +11,9 @@ class QPainter;
 class QPoint;
 class QString;
 
-// A stored picture that draws itself at its natural size. It keeps the bytes
+// A stored picture that draws itself at its natural size, one picture pixel
+// to one layout pixel: on a denser screen it scales with the window around
+// it (whole factors by repeating pixels, others smoothly). It keeps the bytes
 // it was given and decodes them on the first draw (or the first question
 // about its size), so that windows not yet shown cost nothing at start-up;
 // the decoded image is kept for every later draw and the bytes let go. Bytes

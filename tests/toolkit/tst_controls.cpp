@@ -45,7 +45,9 @@ private slots:
     void listBoxKeepsOrderAndScrollsOnOverflow();
     void imageDrawsAtNaturalSizeClipped_data();
     void imageDrawsAtNaturalSizeClipped();
-    void imageKeepsPixelSizeOnDenserScreen();
+    void imageScalesWithLayout_data();
+    void imageScalesWithLayout();
+    void imageScalesSmoothlyByOtherFactors();
     void unreadablePictureStaysBlank_data();
     void unreadablePictureStaysBlank();
     void accessibleRolesAndTexts();
@@ -302,22 +304,58 @@ void TestControls::imageDrawsAtNaturalSizeClipped()
     }
 }
 
-void TestControls::imageKeepsPixelSizeOnDenserScreen()
+void TestControls::imageScalesWithLayout_data()
 {
-    // On a screen of twice the density the window doubles, the picture not:
-    // its 40 x 30 pixels cover 40 x 30 device pixels from the control's
-    // (doubled) top-left corner.
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("larger than the control, 2x") << QSize(150, 90) << 2;
+    QTest::newRow("smaller than the control, 2x") << QSize(40, 30) << 2;
+    QTest::newRow("larger than the control, 3x") << QSize(150, 90) << 3;
+}
+
+// On a screen of twice (three times) the density the picture is exactly the
+// 96-dpi one with every pixel doubled (tripled), cut off where the scaled
+// control ends: the same part of it shows.
+void TestControls::imageScalesWithLayout()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(int, scale);
+    TSampleForm form;
+    form.Image1->Picture().Assign(FramedBitmap(pictureSize));
+    const QImage natural = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QImage dense(form.Image1->size() * scale, QImage::Format_RGB32);
+    dense.setDevicePixelRatio(scale);
+    form.Image1->render(&dense);
+    dense.setDevicePixelRatio(1);
+    QCOMPARE(dense, natural.scaled(natural.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+// At a factor that is not whole the picture is smoothed, but still covers
+// its scaled place: its frame at the scaled corners, the window colour past
+// its scaled size.
+void TestControls::imageScalesSmoothlyByOtherFactors()
+{
     TSampleForm form;
     form.Image1->Picture().Assign(FramedBitmap(QSize(40, 30)));
-    QImage shot(form.size() * 2, QImage::Format_RGB32);
-    shot.setDevicePixelRatio(2);
-    form.render(&shot);
-    const QPoint origin = form.Image1->pos() * 2;
-    QCOMPARE(shot.pixelColor(origin), QColor(Qt::blue));
-    QCOMPARE(shot.pixelColor(origin + QPoint(20, 15)), QColor(Qt::red));
-    QCOMPARE(shot.pixelColor(origin + QPoint(39, 29)), QColor(Qt::blue));
-    QCOMPARE(shot.pixelColor(origin + QPoint(40, 15)), form.palette().color(QPalette::Window));
-    QCOMPARE(shot.pixelColor(origin + QPoint(15, 30)), form.palette().color(QPalette::Window));
+    const qreal scale = 1.5;
+    QImage dense((QSizeF(form.Image1->size()) * scale).toSize(), QImage::Format_RGB32);
+    dense.setDevicePixelRatio(scale);
+    form.Image1->render(&dense);
+    dense.setDevicePixelRatio(1);
+    const QColor window = form.palette().color(QPalette::Window);
+    QCOMPARE(dense.pixelColor(30, 22), QColor(Qt::red));
+    QCOMPARE(dense.pixelColor(0, 22).blue() > 128, true);
+    QCOMPARE(dense.pixelColor(30, 0).blue() > 128, true);
+    QCOMPARE(dense.pixelColor(61, 22), window);
+    QCOMPARE(dense.pixelColor(30, 46), window);
+    // Smoothed: somewhere along the frame's inner edge blue and red mix.
+    bool mixed = false;
+    for (int x = 0; x < 60 && !mixed; ++x) {
+        const QColor c = dense.pixelColor(x, 1);
+        mixed = c.red() > 32 && c.blue() > 32;
+    }
+    QVERIFY(mixed);
 }
 
 void TestControls::unreadablePictureStaysBlank_data()
