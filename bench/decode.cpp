@@ -1,6 +1,7 @@
 // Decoding the flowchart JPEG through our libjpeg path against Qt's own JPEG
 // reader, side by side in one run, and the cost of the first draw (which
 // decodes) against a later one (which reuses the decoded image).
+#include "flowcharts.h"
 #include "pictures.h"
 
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@ template <class F> double MedianMicroseconds(int rounds, F &&work)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    QFile file(QStringLiteral(":/algotest/form6.jpg"));
+    QFile file(QStringLiteral(":/") + QLatin1String(pictures::kForm6.file));
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     const QByteArray bytes = file.readAll();

@@ -4,17 +4,22 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -232,12 +237,267 @@ void TMemo::insertFromMimeData(const QMimeData *source)
 }
 
 // ----------------------------------------------------------------- TEdit
+//
+// The geometry below follows QLineEdit's own painting, so that a short text
+// comes out pixel for pixel as Qt would draw it and a long one scrolls the
+// way Qt scrolls it.
+
+namespace {
+
+// QLineEdit's fixed margins between its contents rectangle and the text.
+constexpr int kEditHorizontalMargin = 2;
+// Where Qt's cursor rectangle starts, left of the cursor's x.
+constexpr int kQtCursorRectLead = 5;
+
+// Characters either side of the cursor that are laid out for a paint: more
+// than enough to fill the view, as no character is narrower than a pixel but
+// the rare zero-width mark.
+qsizetype Reach(int viewWidth)
+{
+    return std::max(viewWidth, 0) + 16;
+}
+
+// The text as Qt's line edit shows it: control characters and line breaks
+// show as spaces.
+QString Shown(QString text)
+{
+    for (QChar &c : text) {
+        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace
+
+struct TEdit::Stretch {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    std::unique_ptr<QTextLayout> layout;
+    QTextLine line;
+
+    int X(qsizetype position) const { return qRound(line.cursorToX(static_cast<int>(position - from))); }
+};
 
 TEdit::TEdit(QWidget *parent, const ControlLayout &layout) : QLineEdit(parent)
 {
     Place(this, layout);
     // Qt's default cap is 32767 characters; the answers have none.
     setMaxLength(std::numeric_limits<int>::max());
+    setAcceptDrops(false);
+}
+
+TEdit::Stretch TEdit::LayOut(qsizetype from, qsizetype to) const
+{
+    const QString all = text();
+    // Never split a surrogate pair at either end.
+    if (from > 0 && all.at(from).isLowSurrogate())
+        --from;
+    if (to < all.size() && all.at(to).isLowSurrogate())
+        ++to;
+    Stretch stretch{from, to, std::make_unique<QTextLayout>(Shown(all.mid(from, to - from)), font()), {}};
+    QTextOption option;
+    option.setTextDirection(all.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    stretch.layout->setTextOption(option);
+    stretch.layout->beginLayout();
+    stretch.line = stretch.layout->createLine();
+    stretch.layout->endLayout();
+    return stretch;
+}
+
+QRect TEdit::ContentsRect() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+}
+
+TEdit::Stretch TEdit::Scroll()
+{
+    const QRect contents = ContentsRect();
+    const qint64 width = contents.width() - 2 * kEditHorizontalMargin;
+    const qsizetype length = text().size();
+    const qsizetype cursor = cursorPosition();
+    const qsizetype reach = Reach(static_cast<int>(width));
+    // The stretch around the cursor, and around the last view while it is
+    // near enough to matter.
+    const bool viewNear = std::abs(m_viewChar - cursor) <= 2 * reach && m_viewChar <= length;
+    const qsizetype low = viewNear ? std::min(cursor, m_viewChar) : cursor;
+    const qsizetype high = viewNear ? std::max(cursor, m_viewChar) : cursor;
+    qsizetype from = std::max<qsizetype>(0, low - reach);
+    qsizetype to = std::min(length, high + reach);
+    if (length <= 4 * reach) {
+        from = 0;
+        to = length;
+    }
+    Stretch stretch = LayOut(from, to);
+    from = stretch.from;
+    to = stretch.to;
+
+    // Qt's rules, in the stretch's coordinates. Where the text goes on past
+    // the stretch, its end is taken as out of reach.
+    constexpr qint64 kFar = qint64{1} << 40;
+    const qint64 cix = stretch.X(cursor);
+    const qint64 widthUsed = to == length ? qRound(stretch.line.naturalTextWidth()) + 1 : kFar;
+    qint64 scroll = 0;
+    if (viewNear)
+        scroll = stretch.X(m_viewChar) + m_viewOffset;
+    else
+        scroll = m_viewChar < cursor ? -kFar : std::min(kFar, widthUsed - 1);
+
+    if (from == 0 && widthUsed <= width)
+        scroll = 0; // the whole text fits: left-aligned
+    else if (cix - scroll >= width)
+        scroll = cix - width + 1; // the cursor is right of the view
+    else if (cix - scroll < 0 && scroll < widthUsed)
+        scroll = cix; // the cursor is left of the view
+    else if (widthUsed - scroll < width)
+        scroll = widthUsed - width + 1; // the text ends short of the right edge
+    else if (from == 0)
+        scroll = std::max<qint64>(0, scroll);
+
+    // Kept as the character at the view's left edge and an offset from it.
+    m_viewChar = from + stretch.line.xToCursor(static_cast<qreal>(scroll), QTextLine::CursorOnCharacter);
+    m_viewOffset = static_cast<int>(scroll - stretch.X(m_viewChar));
+    m_stretchScroll = static_cast<int>(scroll);
+    // Qt's view is never scrolled, as its own painting never runs: its
+    // cursor rectangle gives the cursor's x in the layout of the whole text.
+    const int qtCursorX = cursorRect().x() + kQtCursorRectLead - contents.x() - kEditHorizontalMargin;
+    m_stretchOrigin = qtCursorX - cix;
+    return stretch;
+}
+
+void TEdit::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect contents = ContentsRect();
+    painter.setClipRect(contents);
+
+    const Stretch stretch = Scroll();
+    const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = std::max(
+        metrics.boundingRect(text().mid(stretch.from, stretch.to - stretch.from)).height(), metrics.height());
+    const QPoint lineTopLeft(contents.x() + kEditHorizontalMargin,
+                             contents.y() + (contents.height() - lineHeight + 1) / 2);
+    // The y offset keeps the baseline where it is when another script's
+    // face is taller.
+    const QPoint topLeft =
+        lineTopLeft - QPoint(m_stretchScroll, qRound(stretch.line.ascent()) - metrics.ascent());
+
+    const QPalette colours = palette();
+    painter.setPen(colours.text().color());
+    QList<QTextLayout::FormatRange> selections;
+    if (hasSelectedText()) {
+        const auto clamp = [&](qsizetype position) {
+            return static_cast<int>(std::clamp(position, stretch.from, stretch.to) - stretch.from);
+        };
+        QTextLayout::FormatRange selection;
+        selection.start = clamp(selectionStart());
+        selection.length = clamp(selectionEnd()) - selection.start;
+        selection.format.setBackground(colours.brush(QPalette::Highlight));
+        selection.format.setForeground(colours.brush(QPalette::HighlightedText));
+        if (selection.length > 0)
+            selections.append(selection);
+    }
+    stretch.layout->draw(&painter, topLeft, selections, contents);
+
+    const bool caret =
+        hasFocus() && !isReadOnly() && m_caretOn &&
+        (!hasSelectedText() || style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this));
+    if (caret)
+        stretch.layout->drawCursor(&painter, topLeft, static_cast<int>(cursorPosition() - stretch.from),
+                                   style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
+}
+
+QPointF TEdit::ToQt(QPointF position) const
+{
+    return {position.x() + m_stretchScroll + m_stretchOrigin, position.y()};
+}
+
+template <class Handler> void TEdit::ForwardMouse(QMouseEvent *event, Handler handler)
+{
+    QMouseEvent moved(event->type(), ToQt(event->position()), event->scenePosition(), event->globalPosition(),
+                      event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    moved.setTimestamp(event->timestamp());
+    handler(&moved);
+    event->setAccepted(moved.isAccepted());
+}
+
+void TEdit::mousePressEvent(QMouseEvent *event)
+{
+    RestartBlink();
+    ForwardMouse(event, [this](QMouseEvent *moved) { QLineEdit::mousePressEvent(moved); });
+}
+
+void TEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    ForwardMouse(event, [this](QMouseEvent *moved) { QLineEdit::mouseMoveEvent(moved); });
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    ForwardMouse(event, [this](QMouseEvent *moved) { QLineEdit::mouseReleaseEvent(moved); });
+}
+
+void TEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    ForwardMouse(event, [this](QMouseEvent *moved) { QLineEdit::mouseDoubleClickEvent(moved); });
+}
+
+QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // An input method places its window at the cursor as drawn here.
+    if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) {
+        QRect rect = QLineEdit::inputMethodQuery(query).toRect();
+        rect.translate(-qRound(m_stretchScroll + m_stretchOrigin), 0);
+        return rect;
+    }
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void TEdit::RestartBlink()
+{
+    m_caretOn = true;
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flashTime >= 2)
+        m_blink.start(flashTime / 2, this);
+    else
+        m_blink.stop();
+    update();
+}
+
+void TEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    RestartBlink();
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    m_blink.stop();
+    update();
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    QLineEdit::keyPressEvent(event);
+    RestartBlink();
+}
+
+void TEdit::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_blink.timerId()) {
+        QLineEdit::timerEvent(event);
+        return;
+    }
+    m_caretOn = !m_caretOn;
+    update();
 }
 
 // --------------------------------------------------------------- TButton

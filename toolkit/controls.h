@@ -4,6 +4,7 @@
 #include "pictures.h"
 #include "wrap.h"
 
+#include <QBasicTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,11 +101,61 @@ protected:
 };
 
 // One line of any length, scrolling sideways.
+//
+// Qt's line edit draws every glyph of its text, and measures all of it
+// again, on every paint; with a pasted text of 100 000 characters each
+// repaint (a focus change, the window deactivating) took a tenth of a second
+// and more. This edit leaves editing, keys and selection to Qt and paints
+// itself: it lays out only the stretch of text around the cursor that can be
+// seen, and scrolls as Qt's does, so that what shows is the same. Mouse
+// positions are handed to Qt as if its own view were scrolled there. Dropping
+// text onto it is off, as on the classic edit control.
 class TEdit final : public QLineEdit {
     Q_OBJECT
 public:
     TEdit(QWidget *parent, const ControlLayout &layout);
     QString Text() const { return text(); }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    // The part of the text laid out for one paint: characters [from, to)
+    // and their line.
+    struct Stretch;
+    Stretch LayOut(qsizetype from, qsizetype to) const;
+    QRect ContentsRect() const;
+    // Scrolls as Qt's line edit does and answers the stretch to draw.
+    Stretch Scroll();
+    // The position in Qt's unscrolled view that shows what lies at
+    // position in this one.
+    QPointF ToQt(QPointF position) const;
+    template <class Handler> void ForwardMouse(QMouseEvent *event, Handler handler);
+    void RestartBlink();
+
+    // Where the view's left edge is: this many pixels right of the left
+    // edge of the character at m_viewChar. A character index rather than a
+    // pixel offset into the whole text, which would take laying out all of
+    // it to know.
+    qsizetype m_viewChar = 0;
+    int m_viewOffset = 0;
+    // From the last paint: how far the first character drawn lies from the
+    // start of the text in Qt's layout, and the view's left edge in the
+    // stretch's own coordinates.
+    qreal m_stretchOrigin = 0;
+    int m_stretchScroll = 0;
+    QBasicTimer m_blink;
+    bool m_caretOn = true;
 };
 
 // A push button that Enter presses as well as Space when it has the focus.
@@ -153,7 +204,8 @@ public:
 };
 
 // Draws its picture at natural size from its top-left corner, cut off at its
-// bounds, with the window colour where the picture is smaller.
+// bounds, with the window colour where the picture is smaller; on a denser
+// screen picture and bounds scale together.
 class TImage final : public QWidget {
     Q_OBJECT
 public:

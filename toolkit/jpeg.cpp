@@ -1,43 +1,15 @@
-// The one place that talks to libjpeg. A stored picture must never take the
-// program down, so every error and every warning of the library ends the
-// decode with a longjmp back to Decode, which then answers a null image.
+// The toolkit's one place that talks to libjpeg. A stored picture must never
+// take the program down, so every error and every warning of the library ends
+// the decode (jpeg::ErrorTrap) and the picture comes out null.
 
+#include "jpegerrors.h"
 #include "pictures.h"
 
-#include <QImageReader>
-
-#include <csetjmp>
 #include <cstddef>
-#include <cstdio>
 
 #include <jerror.h>
-#include <jpeglib.h>
 
 namespace {
-
-// libjpeg reports through these callbacks. The jump buffer sits next to the
-// public part so that the callbacks can reach it from the cinfo->err pointer.
-struct ErrorManager {
-    jpeg_error_mgr pub{};
-    std::jmp_buf jump{};
-};
-
-[[noreturn]] void ErrorExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1);
-}
-
-// A warning means corrupt or missing data; libjpeg would carry on and paint
-// grey blocks, but a half-broken picture is worse than none.
-void EmitMessage(j_common_ptr cinfo, int level)
-{
-    if (level < 0)
-        ErrorExit(cinfo);
-}
-
-void OutputMessage(j_common_ptr)
-{
-}
 
 // The whole stream is in memory and handed over at once, so a request for
 // more data means the stream is cut short. libjpeg expects a source to then
@@ -76,15 +48,11 @@ void TermSource(j_decompress_ptr)
 // Owns the decompress object of one decode, also when the decode is abandoned
 // by a longjmp. The object starts zeroed, which jpeg_destroy_decompress
 // accepts, so the destructor is right whether or not creation got through.
-// Everything here is plain data so that it survives a longjmp untouched.
 class Decompressor final {
 public:
     explicit Decompressor(const QByteArray &bytes)
     {
-        info.err = jpeg_std_error(&errors.pub);
-        errors.pub.error_exit = ErrorExit;
-        errors.pub.emit_message = EmitMessage;
-        errors.pub.output_message = OutputMessage;
+        info.err = errors.Install();
         source.init_source = InitSource;
         source.fill_input_buffer = FillInputBuffer;
         source.skip_input_data = SkipInputData;
@@ -98,45 +66,44 @@ public:
     Decompressor &operator=(const Decompressor &) = delete;
 
     jpeg_decompress_struct info{};
-    ErrorManager errors;
+    jpeg::ErrorTrap errors;
     jpeg_source_mgr source{};
 };
 
-// Qt's image readers refuse pictures above this many megabytes; a header that
-// asks for more is taken for a damaged one.
-bool WithinAllocationLimit(JDIMENSION width, JDIMENSION height)
+// What libjpeg may take besides the decoded image: the largest baseline
+// picture needs a few rows of buffers, a progressive one its whole
+// coefficient array. Past this libjpeg stops with an error instead of
+// growing.
+constexpr long kMaxLibraryMemory = 256L * 1024 * 1024;
+
+bool WithinPixelLimit(JDIMENSION width, JDIMENSION height)
 {
-    const unsigned long long limit = static_cast<unsigned long long>(QImageReader::allocationLimit()) << 20;
-    const unsigned long long bytes = 3ULL * width * height;
-    return width > 0 && height > 0 && (limit == 0 || bytes <= limit);
+    return width > 0 && height > 0 && static_cast<qint64>(width) * height <= TGraphic::kMaxPixels;
 }
 
-// Kept out of Decode's frame so that the temporaries it makes are gone before
-// libjpeg runs again.
+// Kept out of ReadPicture's frame so that the temporaries it makes are gone
+// before libjpeg runs again.
 bool Allocate(QImage &image, JDIMENSION width, JDIMENSION height)
 {
     image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
     return !image.isNull();
 }
 
-} // namespace
-
-QImage TJPEGImage::Decode(const QByteArray &bytes)
+// The decode itself. It calls setjmp, so it holds only plain data: the
+// objects with destructors are its caller's.
+bool ReadPicture(Decompressor &decompressor, QImage &image)
 {
-    // Both live across the setjmp below; nothing with a destructor may be
-    // created after it in this frame.
-    QImage image;
-    Decompressor decompressor(bytes);
     jpeg_decompress_struct *const info = &decompressor.info;
-
     if (setjmp(decompressor.errors.jump) != 0)
-        return QImage();
+        return false;
 
     jpeg_create_decompress(info);
     info->src = &decompressor.source;
+    info->mem->max_memory_to_use = kMaxLibraryMemory;
     jpeg_read_header(info, TRUE);
-    if (!WithinAllocationLimit(info->image_width, info->image_height))
-        return QImage();
+    // Before libjpeg allocates anything for the picture.
+    if (!WithinPixelLimit(info->image_width, info->image_height))
+        return false;
 
     info->scale_num = 1;
     info->scale_denom = 1;
@@ -146,14 +113,23 @@ QImage TJPEGImage::Decode(const QByteArray &bytes)
     info->do_block_smoothing = TRUE;
     info->quantize_colors = FALSE;
     jpeg_start_decompress(info);
-    if (info->output_components != 3 || !WithinAllocationLimit(info->output_width, info->output_height) ||
+    if (info->output_components != 3 || !WithinPixelLimit(info->output_width, info->output_height) ||
         !Allocate(image, info->output_width, info->output_height))
-        return QImage();
+        return false;
 
     while (info->output_scanline < info->output_height) {
         JSAMPROW row = image.scanLine(static_cast<int>(info->output_scanline));
         jpeg_read_scanlines(info, &row, 1);
     }
     jpeg_finish_decompress(info);
-    return image;
+    return true;
+}
+
+} // namespace
+
+QImage TJPEGImage::Decode(const QByteArray &bytes)
+{
+    Decompressor decompressor(bytes);
+    QImage image;
+    return ReadPicture(decompressor, image) ? image : QImage();
 }

@@ -1,90 +1,126 @@
 #include "pictures.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
-// Pictures keep their pixel size on a screen of any density: the image is
-// marked with the device's ratio, so one picture pixel is one screen pixel
-// while the window around it scales.
-void DrawAtPixelSize(QPainter &painter, QPoint topLeft, QImage &image)
+// A picture is drawn at the layout's scale, so that on a screen of any
+// density it covers the same part of its control, and the same part of it is
+// cut off, as at 96 dots per inch. Whole factors repeat pixels, so that at 2x
+// the picture is exactly the 96-dpi one doubled and thin lines stay crisp;
+// other factors are smoothed, as repeating pixels unevenly would make lines
+// of one picture pixel come out one or two screen pixels wide.
+void DrawAtLayoutScale(QPainter &painter, QPoint topLeft, const QImage &image)
 {
     if (image.isNull())
         return;
     // The painter's scale to device pixels, whichever device it ends up on
     // (a window's backing store, or an image the window is rendered into).
     const qreal scale = std::abs(painter.deviceTransform().m11());
-    const qreal ratio = scale > 0 ? scale : 1.0;
-    if (image.devicePixelRatio() != ratio)
-        image.setDevicePixelRatio(ratio);
+    const bool whole = std::abs(scale - std::round(scale)) < 1e-6;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
     painter.drawImage(topLeft, image);
+    painter.restore();
+}
+
+// The fixed part of a Windows bitmap: the 14-byte file header, then an info
+// header of one of the sizes Windows has defined (BITMAPINFOHEADER and its
+// V2 to V5 extensions), which all begin with the same 40 bytes.
+constexpr qsizetype kFileHeaderSize = 14;
+constexpr quint32 kInfoHeaderSizes[] = {40, 52, 56, 108, 124};
+constexpr quint32 kUncompressed = 0; // BI_RGB
+
+quint16 Read16(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+quint32 Read32(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+// The size of a 24-bit uncompressed bitmap whose bytes hold every row its
+// header claims, or an invalid size. Qt's reader takes a file cut short
+// after its headers and hands back a full-size image with the missing rows
+// never written, so the rows are counted here before it sees the file.
+QSize Bitmap24Size(const QByteArray &bytes)
+{
+    if (bytes.size() < kFileHeaderSize + 40 || !bytes.startsWith("BM"))
+        return {};
+    const quint32 offset = Read32(bytes, 10);
+    const quint32 infoSize = Read32(bytes, 14);
+    const auto width = static_cast<qint32>(Read32(bytes, 18));
+    const auto height = static_cast<qint32>(Read32(bytes, 22)); // negative: rows stored top-down
+    if (std::find(std::begin(kInfoHeaderSizes), std::end(kInfoHeaderSizes), infoSize) ==
+            std::end(kInfoHeaderSizes) ||
+        Read16(bytes, 26) != 1 || Read16(bytes, 28) != 24 || Read32(bytes, 30) != kUncompressed)
+        return {};
+    const qint64 rows = std::abs(static_cast<qint64>(height));
+    if (width <= 0 || rows == 0 || width * rows > TGraphic::kMaxPixels)
+        return {};
+    const qint64 stride = (width * qint64{3} + 3) / 4 * 4;
+    if (offset < kFileHeaderSize + infoSize || offset + stride * rows > bytes.size())
+        return {};
+    return {width, static_cast<int>(rows)};
 }
 
 } // namespace
 
-void TBitmap::LoadFromData(const QByteArray &bytes)
+void TGraphic::LoadFromData(const QByteArray &bytes)
 {
     m_bytes = bytes;
     m_image = QImage();
     m_decoded = false;
 }
 
-const QImage &TBitmap::Image()
+const QImage &TGraphic::Image() const
 {
     if (!m_decoded) {
-        // Qt's reader rejects a truncated or malformed file with a null
-        // image, which simply draws nothing.
-        m_image = QImage::fromData(m_bytes, "BMP");
+        m_image = DecodeBytes(m_bytes);
         m_decoded = true;
+        // The bytes are not needed once decoded, whatever the outcome.
         m_bytes.clear();
     }
     return m_image;
 }
 
-void TBitmap::Draw(QPainter &painter, QPoint topLeft)
+void TGraphic::Draw(QPainter &painter, QPoint topLeft) const
 {
-    Image();
-    DrawAtPixelSize(painter, topLeft, m_image);
+    DrawAtLayoutScale(painter, topLeft, Image());
 }
 
-void TJPEGImage::LoadFromData(const QByteArray &bytes)
+QImage TBitmap::Decode(const QByteArray &bytes)
 {
-    m_bytes = bytes;
-    m_image = QImage();
-    m_decoded = false;
-}
-
-const QImage &TJPEGImage::Decoded()
-{
-    if (!m_decoded) {
-        m_image = Decode(m_bytes);
-        m_decoded = true;
-        // The stream is not needed once decoded, whatever the outcome.
-        m_bytes.clear();
-    }
-    return m_image;
-}
-
-void TJPEGImage::Draw(QPainter &painter, QPoint topLeft)
-{
-    Decoded();
-    DrawAtPixelSize(painter, topLeft, m_image);
+    const QSize size = Bitmap24Size(bytes);
+    if (!size.isValid())
+        return QImage();
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "BMP");
+    // Only the bitmap reader: a file it refuses must not be handed on to
+    // whichever other reader recognises its bytes.
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    return image.size() == size ? image : QImage();
 }
 
 void TPicture::LoadFromFile(const QString &path)
 {
     QFile file(path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
-        auto jpeg = std::make_unique<TJPEGImage>();
-        jpeg->LoadFromData(bytes);
-        m_graphic = std::move(jpeg);
-    } else {
-        auto bitmap = std::make_unique<TBitmap>();
-        bitmap->LoadFromData(bytes);
-        m_graphic = std::move(bitmap);
-    }
+    if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        m_graphic = std::make_unique<TJPEGImage>();
+    else
+        m_graphic = std::make_unique<TBitmap>();
+    m_graphic->LoadFromData(bytes);
 }

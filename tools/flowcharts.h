@@ -8,7 +8,17 @@
 // tables, so a coordinate is written down once. Coordinates are pixels from
 // the picture's top-left corner, x to the right and y downwards; every range
 // includes both of its ends.
+//
+// Each picture's file is named here only, as its path under the resource
+// root: "<program>/<name>", where <program> is the picture set a program
+// embeds and the name's ending gives the format. tools/CMakeLists.txt reads
+// the `.file = "..."` and `kFile = "..."` lines below to know what the
+// generator writes.
 namespace pictures {
+
+// The flowchart JPEG is saved well above libjpeg's default quality: its lines
+// are one pixel wide and must stay dark after decoding.
+inline constexpr int kJpegQuality = 92;
 
 struct Point {
     int x = 0;
@@ -74,7 +84,7 @@ struct TextBox {
 };
 
 struct Flowchart {
-    const char *file; // the file name, also the name under the resource prefix
+    const char *file; // "<program>/<name>", the path under the resource root
     int width;
     int height;
     std::span<const Line> lines;
@@ -140,7 +150,7 @@ inline constexpr Box kForm2Blank[] = {
 };
 
 inline constexpr Flowchart kForm2{
-    .file = "form2.bmp",
+    .file = "algotest/form2.bmp",
     .width = 512,
     .height = 384,
     .lines = kForm2Lines,
@@ -205,7 +215,7 @@ inline constexpr Box kForm12Blank[] = {
 };
 
 inline constexpr Flowchart kForm12{
-    .file = "form12.bmp",
+    .file = "algotest/form12.bmp",
     .width = 344,
     .height = 314,
     .lines = kForm12Lines,
@@ -294,7 +304,7 @@ inline constexpr Box kForm6Blank[] = {
 };
 
 inline constexpr Flowchart kForm6{
-    .file = "form6.jpg",
+    .file = "algotest/form6.jpg",
     .width = 678,
     .height = 452,
     .lines = kForm6Lines,
@@ -314,7 +324,7 @@ inline constexpr const Flowchart *kFlowcharts[] = {&kForm2, &kForm12, &kForm6};
 
 namespace truthtable {
 
-inline constexpr const char *kFile = "truthtable.bmp";
+inline constexpr const char *kFile = "logictest/truthtable.bmp";
 inline constexpr int kWidth = 82;
 inline constexpr int kHeight = 88;
 

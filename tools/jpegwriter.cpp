@@ -1,32 +1,14 @@
 #include "jpegwriter.h"
 
+#include "jpegerrors.h"
+
 #include <QImage>
 
-#include <csetjmp>
 #include <cstddef>
-#include <cstdio>
-
-#include <jpeglib.h>
 
 namespace pictures {
 
 namespace {
-
-// libjpeg's own error handler ends the process; this one jumps back to
-// EncodeJpeg, which answers an empty stream instead.
-struct ErrorManager {
-    jpeg_error_mgr pub{};
-    std::jmp_buf jump{};
-};
-
-[[noreturn]] void ErrorExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1);
-}
-
-void OutputMessage(j_common_ptr)
-{
-}
 
 // Collects the compressed bytes in a QByteArray, one buffer at a time.
 struct Destination {
@@ -70,9 +52,7 @@ class Compressor final {
 public:
     explicit Compressor(QByteArray &out)
     {
-        info.err = jpeg_std_error(&errors.pub);
-        errors.pub.error_exit = ErrorExit;
-        errors.pub.output_message = OutputMessage;
+        info.err = errors.Install();
         destination.pub.init_destination = InitDestination;
         destination.pub.empty_output_buffer = EmptyOutputBuffer;
         destination.pub.term_destination = TermDestination;
@@ -83,21 +63,17 @@ public:
     Compressor &operator=(const Compressor &) = delete;
 
     jpeg_compress_struct info{};
-    ErrorManager errors;
+    jpeg::ErrorTrap errors;
     Destination destination;
 };
 
-} // namespace
-
-QByteArray EncodeJpeg(const QImage &source, const JpegOptions &options)
+// The compression itself. It calls setjmp, so it holds only plain data: the
+// objects with destructors are its caller's.
+bool WriteStream(Compressor &compressor, const QImage &image, const JpegOptions &options)
 {
-    const QImage image = source.convertToFormat(QImage::Format_RGB888);
-    QByteArray out;
-    Compressor compressor(out);
     jpeg_compress_struct *const info = &compressor.info;
-
     if (setjmp(compressor.errors.jump) != 0)
-        return QByteArray();
+        return false;
 
     jpeg_create_compress(info);
     info->dest = &compressor.destination.pub;
@@ -122,7 +98,17 @@ QByteArray EncodeJpeg(const QImage &source, const JpegOptions &options)
         jpeg_write_scanlines(info, &row, 1);
     }
     jpeg_finish_compress(info);
-    return out;
+    return true;
+}
+
+} // namespace
+
+QByteArray EncodeJpeg(const QImage &source, const JpegOptions &options)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    QByteArray out;
+    Compressor compressor(out);
+    return WriteStream(compressor, image, options) ? out : QByteArray();
 }
 
 } // namespace pictures

@@ -7,7 +7,7 @@ class QImage;
 namespace pictures {
 
 struct JpegOptions {
-    int quality = 92;
+    int quality = 75; // libjpeg's own default
     // Sampling of the luminance component; the two colour components are
     // always sampled 1 x 1 against it.
     int lumaHorizontal = 2;

@@ -1,9 +1,11 @@
 // Draws the question pictures from the element tables in flowcharts.h and
-// writes them as the files the programs embed:
+// writes the files of one program's picture set, those whose path there
+// starts with "<set>/", into a directory:
 //
-//   picturegen algotest <dir>   form2.bmp, form12.bmp, form6.jpg
-//   picturegen logictest <dir>  truthtable.bmp
+//   picturegen <algotest|logictest> <dir>
 //
+// A name ending in ".jpg" is written as a JPEG stream, any other as a 24-bit
+// Windows bitmap.
 // Lines and shapes are set pixel by pixel so that every coordinate of the
 // tables is hit exactly. Texts are rendered large with a real face, cut to
 // their ink and scaled down into their boxes with area averaging, which gives
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 using namespace pictures;
 
@@ -328,18 +331,31 @@ QImage DrawTruthTable()
 
 // ---------------------------------------------------------------------------
 
-void Write(const QDir &directory, const char *name, const QByteArray &bytes)
+// The set a picture belongs to, and its file name within the set.
+struct SetAndName {
+    QString set;
+    QString name;
+};
+
+SetAndName Split(const char *file)
 {
-    if (bytes.isEmpty())
-        Fail(QStringLiteral("nothing to write for %1").arg(QString::fromLatin1(name)));
-    QSaveFile file(directory.filePath(QString::fromLatin1(name)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        Fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    const QString path = QString::fromLatin1(file);
+    const qsizetype slash = path.indexOf(u'/');
+    return {path.left(slash), path.mid(slash + 1)};
 }
 
-// The JPEG is saved well above libjpeg's default quality: its lines are one
-// pixel wide and must stay dark after decoding.
-constexpr int kJpegQuality = 92;
+void Write(const QDir &directory, const char *file, const QImage &image)
+{
+    const QString name = Split(file).name;
+    const QByteArray bytes = name.endsWith(QLatin1String(".jpg"))
+                                 ? EncodeJpeg(image, {.quality = kJpegQuality})
+                                 : EncodeBmp24(image);
+    if (bytes.isEmpty())
+        Fail(QStringLiteral("nothing to write for %1").arg(name));
+    QSaveFile out(directory.filePath(name));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        Fail(QStringLiteral("cannot write %1: %2").arg(out.fileName(), out.errorString()));
+}
 
 } // namespace
 
@@ -354,17 +370,21 @@ int main(int argc, char *argv[])
     if (!directory.mkpath(QStringLiteral(".")))
         Fail(QStringLiteral("cannot make %1").arg(directory.path()));
 
-    if (set == QLatin1String("algotest")) {
-        LoadFaces();
-        Write(directory, kForm2.file, EncodeBmp24(DrawFlowchart(kForm2)));
-        Write(directory, kForm12.file, EncodeBmp24(DrawFlowchart(kForm12)));
-        JpegOptions options;
-        options.quality = kJpegQuality;
-        Write(directory, kForm6.file, EncodeJpeg(DrawFlowchart(kForm6), options));
-    } else if (set == QLatin1String("logictest")) {
-        Write(directory, truthtable::kFile, EncodeBmp24(DrawTruthTable()));
-    } else {
-        Fail(QStringLiteral("unknown picture set %1").arg(set));
+    int written = 0;
+    bool facesLoaded = false;
+    for (const Flowchart *chart : kFlowcharts) {
+        if (Split(chart->file).set != set)
+            continue;
+        if (!std::exchange(facesLoaded, true))
+            LoadFaces();
+        Write(directory, chart->file, DrawFlowchart(*chart));
+        ++written;
     }
+    if (Split(truthtable::kFile).set == set) {
+        Write(directory, truthtable::kFile, DrawTruthTable());
+        ++written;
+    }
+    if (written == 0)
+        Fail(QStringLiteral("unknown picture set %1").arg(set));
     return EXIT_SUCCESS;
 }

@@ -7,9 +7,9 @@
 
 namespace picturetest {
 
-QString ResourcePath(const char *set, const char *file)
+QString ResourcePath(const char *file)
 {
-    return QStringLiteral(":/%1/%2").arg(QLatin1String(set), QLatin1String(file));
+    return QStringLiteral(":/") + QLatin1String(file);
 }
 
 QByteArray ResourceBytes(const QString &path)

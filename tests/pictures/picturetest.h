@@ -11,8 +11,9 @@
 // exactly what is stored and not what a lenient reader makes of it.
 namespace picturetest {
 
-// The embedded file of a picture set, e.g. ":/algotest/form2.bmp".
-QString ResourcePath(const char *set, const char *file);
+// The embedded file of a picture named in flowcharts.h, e.g.
+// ":/algotest/form2.bmp" for "algotest/form2.bmp".
+QString ResourcePath(const char *file);
 
 // The bytes of an embedded file; empty when it is missing.
 QByteArray ResourceBytes(const QString &path);

@@ -32,15 +32,13 @@ constexpr Tolerance kJpeg{96, 160, 1, 200, 232};
 
 struct Picture {
     const Flowchart *chart;
-    const char *resource;
-    bool jpeg;
     Tolerance tolerance;
 };
 
 const Picture kPictures[] = {
-    {&pictures::kForm2, ":/algotest/form2.bmp", false, kBitmap},
-    {&pictures::kForm12, ":/algotest/form12.bmp", false, kBitmap},
-    {&pictures::kForm6, ":/algotest/form6.jpg", true, kJpeg},
+    {&pictures::kForm2, kBitmap},
+    {&pictures::kForm12, kBitmap},
+    {&pictures::kForm6, kJpeg},
 };
 
 QString Describe(Point point)
@@ -200,9 +198,11 @@ private:
 void TestFlowcharts::initTestCase()
 {
     for (const Picture &picture : kPictures) {
-        const QByteArray bytes = ResourceBytes(QString::fromLatin1(picture.resource));
-        const QImage image = picture.jpeg ? TJPEGImage::Decode(bytes) : DecodeBmp24(bytes);
-        QVERIFY2(!image.isNull(), picture.resource);
+        const QString path = ResourcePath(picture.chart->file);
+        const QByteArray bytes = ResourceBytes(path);
+        const QImage image =
+            path.endsWith(QLatin1String(".jpg")) ? TJPEGImage::Decode(bytes) : DecodeBmp24(bytes);
+        QVERIFY2(!image.isNull(), qPrintable(path));
         QCOMPARE(image.size(), QSize(picture.chart->width, picture.chart->height));
         m_images.append(image.convertToFormat(QImage::Format_RGB32));
     }

@@ -1,3 +1,4 @@
+#include "pictures.h"
 #include "picturetest.h"
 
 #include <QFile>
@@ -44,7 +45,7 @@ bool IsFrameMarker(uchar marker)
 
 QByteArray FramePayload()
 {
-    for (const Segment &segment : SegmentsBeforeScan(ResourceBytes(ResourcePath("algotest", "form6.jpg"))))
+    for (const Segment &segment : SegmentsBeforeScan(ResourceBytes(ResourcePath(pictures::kForm6.file))))
         if (IsFrameMarker(segment.marker))
             return segment.payload;
     return QByteArray();
@@ -73,10 +74,9 @@ private slots:
 void TestPictureFormats::embedded_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("form2.bmp") << QStringLiteral(":/algotest/form2.bmp");
-    QTest::newRow("form12.bmp") << QStringLiteral(":/algotest/form12.bmp");
-    QTest::newRow("form6.jpg") << QStringLiteral(":/algotest/form6.jpg");
-    QTest::newRow("truthtable.bmp") << QStringLiteral(":/logictest/truthtable.bmp");
+    for (const pictures::Flowchart *chart : pictures::kFlowcharts)
+        QTest::newRow(chart->file) << ResourcePath(chart->file);
+    QTest::newRow(pictures::truthtable::kFile) << ResourcePath(pictures::truthtable::kFile);
 }
 
 // The files come in through a static library; they must still be found by
@@ -95,12 +95,11 @@ void TestPictureFormats::bitmapHeader_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("stride");
     QTest::addColumn<int>("fileSize");
-    QTest::newRow("form2.bmp") << QStringLiteral(":/algotest/form2.bmp") << 512 << 384 << 1536
+    QTest::newRow("form2.bmp") << ResourcePath(pictures::kForm2.file) << 512 << 384 << 1536
                                << 54 + 1536 * 384;
-    QTest::newRow("form12.bmp") << QStringLiteral(":/algotest/form12.bmp") << 344 << 314 << 1032
+    QTest::newRow("form12.bmp") << ResourcePath(pictures::kForm12.file) << 344 << 314 << 1032
                                 << 54 + 1032 * 314;
-    QTest::newRow("truthtable.bmp") << QStringLiteral(":/logictest/truthtable.bmp") << 82 << 88 << 248
-                                    << 21878;
+    QTest::newRow("truthtable.bmp") << ResourcePath(pictures::truthtable::kFile) << 82 << 88 << 248 << 21878;
 }
 
 void TestPictureFormats::bitmapHeader()
@@ -138,27 +137,27 @@ void TestPictureFormats::bitmapHeader()
 void TestPictureFormats::bitmapReadersAgree_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("form2.bmp") << QStringLiteral(":/algotest/form2.bmp");
-    QTest::newRow("form12.bmp") << QStringLiteral(":/algotest/form12.bmp");
-    QTest::newRow("truthtable.bmp") << QStringLiteral(":/logictest/truthtable.bmp");
+    QTest::newRow("form2.bmp") << ResourcePath(pictures::kForm2.file);
+    QTest::newRow("form12.bmp") << ResourcePath(pictures::kForm12.file);
+    QTest::newRow("truthtable.bmp") << ResourcePath(pictures::truthtable::kFile);
 }
 
-// The windows load bitmaps through Qt's reader; it must see the very pixels
-// the file stores.
+// The windows decode bitmaps through TBitmap; it must see the very pixels the
+// file stores.
 void TestPictureFormats::bitmapReadersAgree()
 {
     QFETCH(QString, path);
     const QByteArray bytes = ResourceBytes(path);
     const QImage stored = DecodeBmp24(bytes);
     QVERIFY(!stored.isNull());
-    const QImage read = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32);
+    const QImage read = TBitmap::Decode(bytes).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(read.size(), stored.size());
     QCOMPARE(read, stored);
 }
 
 void TestPictureFormats::jpegStream()
 {
-    const QByteArray bytes = ResourceBytes(ResourcePath("algotest", "form6.jpg"));
+    const QByteArray bytes = ResourceBytes(ResourcePath(pictures::kForm6.file));
     QVERIFY(bytes.startsWith("\xFF\xD8")); // SOI
     QVERIFY(bytes.endsWith("\xFF\xD9"));   // EOI
 

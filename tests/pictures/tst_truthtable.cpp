@@ -88,7 +88,7 @@ private:
 
 void TestTruthTable::initTestCase()
 {
-    m_image = DecodeBmp24(ResourceBytes(ResourcePath("logictest", "truthtable.bmp")));
+    m_image = DecodeBmp24(ResourceBytes(ResourcePath(pictures::truthtable::kFile)));
     QVERIFY(!m_image.isNull());
     QCOMPARE(m_image.size(), QSize(82, 88));
 }

@@ -8,7 +8,9 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
 
@@ -36,11 +38,16 @@ private slots:
 
     void memoWrapsWithoutScrollBars();
     void editHasNoLengthLimit();
+    void editDrawsAsQtLineEdit_data();
+    void editDrawsAsQtLineEdit();
+    void editClickPlacesCursorInScrolledText();
     void listBoxKeepsOrderAndScrollsOnOverflow_data();
     void listBoxKeepsOrderAndScrollsOnOverflow();
     void imageDrawsAtNaturalSizeClipped_data();
     void imageDrawsAtNaturalSizeClipped();
-    void imageKeepsPixelSizeOnDenserScreen();
+    void imageScalesWithLayout_data();
+    void imageScalesWithLayout();
+    void imageScalesSmoothlyByOtherFactors();
     void unreadablePictureStaysBlank_data();
     void unreadablePictureStaysBlank();
     void accessibleRolesAndTexts();
@@ -87,6 +94,145 @@ void TestControls::editHasNoLengthLimit()
     form.Edit1->setText(longText);
     QCOMPARE(form.Edit1->Text(), longText);
     QCOMPARE(form.Edit1->height(), 21);
+}
+
+namespace {
+
+// Keys as one letter each: E End, H Home, l Left, r Right, L and R the same
+// with Shift, x types a letter, b Backspace.
+void Press(QWidget *edit, const QString &keys)
+{
+    for (const QChar key : keys) {
+        switch (key.unicode()) {
+        case 'E':
+            QTest::keyClick(edit, Qt::Key_End);
+            break;
+        case 'H':
+            QTest::keyClick(edit, Qt::Key_Home);
+            break;
+        case 'l':
+            QTest::keyClick(edit, Qt::Key_Left);
+            break;
+        case 'r':
+            QTest::keyClick(edit, Qt::Key_Right);
+            break;
+        case 'L':
+            QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+            break;
+        case 'R':
+            QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+            break;
+        case 'x':
+            QTest::keyClick(edit, Qt::Key_Z);
+            break;
+        case 'b':
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            break;
+        default:
+            QFAIL(qPrintable(QStringLiteral("unknown key %1").arg(key)));
+        }
+        // Qt's line edit scrolls only when it paints; paint after every key
+        // as a window on screen would.
+        edit->repaint();
+    }
+}
+
+// A text far longer than the edit is wide, different everywhere along it.
+QString LongText(const QString &unit, int length)
+{
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += unit + QString::number(i) + u' ';
+    return text.left(length);
+}
+
+} // namespace
+
+void TestControls::editDrawsAsQtLineEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys");
+    const QString cyrillic = LongText(QString::fromUtf8("Андрей"), 3000);
+    const QString mixed = LongText(QString::fromUtf8("Алекс, DCBA, ¬ё;"), 3000);
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("short, cursor at the end") << QString::fromUtf8("Алекс") << u"E"_qs;
+    QTest::newRow("short, part selected") << QString::fromUtf8("Алекс 0011") << u"HRRR"_qs;
+    QTest::newRow("short, cursor in the middle") << QString::fromUtf8("Сталкер") << u"Elll"_qs;
+    QTest::newRow("long, end") << cyrillic << u"E"_qs;
+    QTest::newRow("long, home") << cyrillic << u"EH"_qs;
+    QTest::newRow("long, back past the left edge") << cyrillic << u"E"_qs + QString(60, u'l');
+    QTest::newRow("long, on past the right edge") << cyrillic << u"H"_qs + QString(60, u'r');
+    QTest::newRow("long, selection over the left edge") << cyrillic << u"E"_qs + QString(40, u'L');
+    QTest::newRow("long, typed at the end") << cyrillic << u"Exxxxx"_qs;
+    QTest::newRow("long, erased at the end") << cyrillic << u"E"_qs + QString(30, u'b');
+    QTest::newRow("long, erased inside") << cyrillic << u"E"_qs + QString(25, u'l') + QString(10, u'b');
+    QTest::newRow("long, Latin and signs, end") << mixed << u"E"_qs;
+    QTest::newRow("long, Latin and signs, back and on")
+        << mixed << u"E"_qs + QString(50, u'l') + QString(20, u'r');
+}
+
+// The edit paints itself (see TEdit); whatever the keys did, it shows what
+// Qt's own line edit shows in its place, pixel for pixel.
+void TestControls::editDrawsAsQtLineEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, keys);
+    // A steady caret, so that both show it at the same moment.
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    hints->setCursorFlashTime(0);
+    const auto restore = qScopeGuard([&] { hints->setCursorFlashTime(flashTime); });
+
+    TSampleForm form;
+    // Where the edit lays out a stretch from inside a long text, its glyphs
+    // sit where Qt's do only if the advances are whole pixels; with
+    // fractional ones they may fall a fraction of a pixel apart and smooth
+    // differently. Full hinting gives whole-pixel advances.
+    if (text.size() > 1000) {
+        QFont font = form.font();
+        font.setHintingPreference(QFont::PreferFullHinting);
+        form.setFont(font);
+    }
+    TEdit *edit = form.Edit1;
+    auto *qt = new QLineEdit(&form);
+    qt->setGeometry(edit->geometry().translated(0, 30));
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QList<QImage> shots;
+    for (QLineEdit *line : {static_cast<QLineEdit *>(edit), qt}) {
+        line->setText(text);
+        line->setFocus();
+        QTRY_VERIFY(line->hasFocus());
+        line->repaint();
+        Press(line, keys);
+        shots << line->grab().toImage();
+    }
+    QCOMPARE(edit->text(), qt->text());
+    QCOMPARE(edit->cursorPosition(), qt->cursorPosition());
+    QCOMPARE(shots[0], shots[1]);
+}
+
+// A click lands on the character under the mouse in the scrolled view.
+void TestControls::editClickPlacesCursorInScrolledText()
+{
+    TSampleForm form;
+    TEdit *edit = form.Edit1;
+    const QString text = LongText(QString::fromUtf8("Антон"), 5000);
+    edit->setText(text);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    edit->setFocus();
+    edit->setCursorPosition(2500);
+    edit->repaint();
+    // The cursor now stands at the right edge; a click a little left of it
+    // goes back a few characters, not to the start of the text.
+    const int caretX = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QVERIFY2(caretX > 0 && caretX < edit->width(), qPrintable(QString::number(caretX)));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(caretX - 30, edit->height() / 2));
+    QVERIFY2(edit->cursorPosition() < 2500 && edit->cursorPosition() > 2480,
+             qPrintable(QString::number(edit->cursorPosition())));
+    QCOMPARE(edit->text(), text);
 }
 
 void TestControls::listBoxKeepsOrderAndScrollsOnOverflow_data()
@@ -160,22 +306,58 @@ void TestControls::imageDrawsAtNaturalSizeClipped()
     }
 }
 
-void TestControls::imageKeepsPixelSizeOnDenserScreen()
+void TestControls::imageScalesWithLayout_data()
 {
-    // On a screen of twice the density the window doubles, the picture not:
-    // its 40 x 30 pixels cover 40 x 30 device pixels from the control's
-    // (doubled) top-left corner.
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("larger than the control, 2x") << QSize(150, 90) << 2;
+    QTest::newRow("smaller than the control, 2x") << QSize(40, 30) << 2;
+    QTest::newRow("larger than the control, 3x") << QSize(150, 90) << 3;
+}
+
+// On a screen of twice (three times) the density the picture is exactly the
+// 96-dpi one with every pixel doubled (tripled), cut off where the scaled
+// control ends: the same part of it shows.
+void TestControls::imageScalesWithLayout()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(int, scale);
+    TSampleForm form;
+    form.Image1->Picture().Assign(FramedBitmap(pictureSize));
+    const QImage natural = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QImage dense(form.Image1->size() * scale, QImage::Format_RGB32);
+    dense.setDevicePixelRatio(scale);
+    form.Image1->render(&dense);
+    dense.setDevicePixelRatio(1);
+    QCOMPARE(dense, natural.scaled(natural.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+// At a factor that is not whole the picture is smoothed, but still covers
+// its scaled place: its frame at the scaled corners, the window colour past
+// its scaled size.
+void TestControls::imageScalesSmoothlyByOtherFactors()
+{
     TSampleForm form;
     form.Image1->Picture().Assign(FramedBitmap(QSize(40, 30)));
-    QImage shot(form.size() * 2, QImage::Format_RGB32);
-    shot.setDevicePixelRatio(2);
-    form.render(&shot);
-    const QPoint origin = form.Image1->pos() * 2;
-    QCOMPARE(shot.pixelColor(origin), QColor(Qt::blue));
-    QCOMPARE(shot.pixelColor(origin + QPoint(20, 15)), QColor(Qt::red));
-    QCOMPARE(shot.pixelColor(origin + QPoint(39, 29)), QColor(Qt::blue));
-    QCOMPARE(shot.pixelColor(origin + QPoint(40, 15)), form.palette().color(QPalette::Window));
-    QCOMPARE(shot.pixelColor(origin + QPoint(15, 30)), form.palette().color(QPalette::Window));
+    const qreal scale = 1.5;
+    QImage dense((QSizeF(form.Image1->size()) * scale).toSize(), QImage::Format_RGB32);
+    dense.setDevicePixelRatio(scale);
+    form.Image1->render(&dense);
+    dense.setDevicePixelRatio(1);
+    const QColor window = form.palette().color(QPalette::Window);
+    QCOMPARE(dense.pixelColor(30, 22), QColor(Qt::red));
+    QCOMPARE(dense.pixelColor(0, 22).blue() > 128, true);
+    QCOMPARE(dense.pixelColor(30, 0).blue() > 128, true);
+    QCOMPARE(dense.pixelColor(61, 22), window);
+    QCOMPARE(dense.pixelColor(30, 46), window);
+    // Smoothed: somewhere along the frame's inner edge blue and red mix.
+    bool mixed = false;
+    for (int x = 0; x < 60 && !mixed; ++x) {
+        const QColor c = dense.pixelColor(x, 1);
+        mixed = c.red() > 32 && c.blue() > 32;
+    }
+    QVERIFY(mixed);
 }
 
 void TestControls::unreadablePictureStaysBlank_data()

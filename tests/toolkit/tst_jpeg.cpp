@@ -165,6 +165,7 @@ void TestJpeg::faults_data()
         << QByteArray(good).insert(good.size() - 2, QByteArray(8, '\x11'));
     QTest::newRow("zero width") << WithFrameSize(good, 0, 32);
     QTest::newRow("65500 x 65500") << WithFrameSize(good, 65500, 65500);
+    QTest::newRow("8193 x 8192, over 64 megapixels") << WithFrameSize(good, 8193, 8192);
     QByteArray twelveBit = good;
     twelveBit[StartOfFrame(good) + 4] = 12;
     QTest::newRow("12-bit samples") << twelveBit;
