@@ -14,7 +14,7 @@
 
 int main(int argc, char **argv)
 {
-    TApplication app(argc, argv);
+    TApplication app(argc, argv, Program());
     Application->Initialize();
     // Form1, created first, is the main window; the result window comes last.
     Application->CreateForm(Form1);

@@ -13,7 +13,7 @@
 
 int main(int argc, char **argv)
 {
-    TApplication app(argc, argv);
+    TApplication app(argc, argv, Program());
     Application->Initialize();
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
