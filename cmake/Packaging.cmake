@@ -36,7 +36,8 @@ informatics, in Russian, to one pupil at one computer, window after
 window, and end on a result window with the number of right answers and
 the questions answered wrongly:
  - algotest: algorithms and Pascal programming, 14 questions;
- - logictest: the fundamentals of logic, 23 questions.]=])
+ - logictest: the fundamentals of logic, 23 questions.
+]=])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

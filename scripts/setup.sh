@@ -11,6 +11,8 @@ packages=(
   libjpeg-dev libxcb1-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth imagemagick xdotool wmctrl openbox
+  weston qt6-wayland
+  dpkg-dev lintian reuse appstream desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -315,6 +315,11 @@ QStringList InMountNamespace(const QString &script, const QString &program, cons
 class TestPrograms : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        qInfo("programs under test: %s and %s", qPrintable(ProgramPath(Algotest().name)),
+              qPrintable(ProgramPath(Logictest().name)));
+    }
     void cleanupTestCase() { m_weston.reset(); }
 
     void answersHelpAndVersionWithoutSession_data();
@@ -473,8 +478,10 @@ void TestPrograms::followsChainToResult()
     QVERIFY(run.Finish());
     QVERIFY2(run.EndedWith(0), qPrintable(run.Ending()));
     QStringList titles;
-    for (const WindowReport &window : run.WindowLines())
+    for (const WindowReport &window : run.WindowLines()) {
         titles << window.title;
+        QCOMPARE(window.platform, platform);
+    }
     QCOMPARE(titles, program.chain);
     const QStringList result =
         run.DriverLines().filter(QRegularExpression(QStringLiteral("^driver: result ")));
