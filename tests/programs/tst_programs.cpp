@@ -450,6 +450,7 @@ void TestPrograms::showsFirstWindowAndEndsWhenClosed()
     QCOMPARE(first.icon, QStringLiteral("16,32,48,64,128"));
     QCOMPARE(first.face, QStringLiteral("Tahoma"));
     QCOMPARE(run.DriverLines().filter(QStringLiteral("FAIL")), QStringList());
+    QCOMPARE(sandbox.Leftovers(), QStringList());
 }
 
 void TestPrograms::followsChainToResult_data()
@@ -489,6 +490,7 @@ void TestPrograms::followsChainToResult()
     QVERIFY2(
         result.front().startsWith(QStringLiteral("driver: result \"0\" lines %1:").arg(program.resultLines)),
         qPrintable(result.front()));
+    QCOMPARE(sandbox.Leftovers(), QStringList());
 }
 
 void TestPrograms::saysInOneLineThatItNeedsSession_data()
