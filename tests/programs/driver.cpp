@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSocketNotifier>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -56,8 +57,8 @@ QString Describe(QWidget *window)
     QStringList sizes;
     for (const int width : widths)
         sizes << QString::number(width);
-    return QStringLiteral(
-               "window \"%1\" size %2x%3 at %4,%5 icon %6 app-id %7 class %8 face \"%9\" platform %10")
+    return QStringLiteral("window \"%1\" size %2x%3 at %4,%5 icon %6 app-id %7 class %8 face \"%9\" style "
+                          "%10 platform %11")
         .arg(window->windowTitle())
         .arg(window->width())
         .arg(window->height())
@@ -65,7 +66,8 @@ QString Describe(QWidget *window)
         .arg(window->y())
         .arg(sizes.isEmpty() ? QStringLiteral("none") : sizes.join(QLatin1Char(',')),
              QGuiApplication::desktopFileName(), QCoreApplication::applicationName(),
-             QFontInfo(QApplication::font()).family(), QGuiApplication::platformName());
+             QFontInfo(QApplication::font()).family(), QApplication::style()->name(),
+             QGuiApplication::platformName());
 }
 
 QList<QWidget *> VisibleWindows()

@@ -67,6 +67,7 @@ struct WindowReport {
     QString appId;
     QString className;
     QString face;
+    QString style;
     QString platform;
 };
 
@@ -74,7 +75,7 @@ std::optional<WindowReport> ParseWindow(const QString &line)
 {
     static const char *const kPattern =
         R"re(^driver: window "(.*)" size (\d+)x(\d+) at -?\d+,-?\d+ )re"
-        R"re(icon (\S+) app-id (\S*) class (\S*) face "(.*)" platform (\S+)$)re";
+        R"re(icon (\S+) app-id (\S*) class (\S*) face "(.*)" style (\S+) platform (\S+)$)re";
     static const QRegularExpression pattern(QString::fromUtf8(kPattern));
     const QRegularExpressionMatch match = pattern.match(line);
     if (!match.hasMatch())
@@ -82,7 +83,7 @@ std::optional<WindowReport> ParseWindow(const QString &line)
     return WindowReport{match.captured(1), QSize(match.captured(2).toInt(), match.captured(3).toInt()),
                         match.captured(4), match.captured(5),
                         match.captured(6), match.captured(7),
-                        match.captured(8)};
+                        match.captured(8), match.captured(9)};
 }
 
 // Home, temporary and runtime directories for one run, so that whatever a
@@ -412,15 +413,25 @@ void TestPrograms::showsFirstWindowAndEndsWhenClosed_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("style");
+    const QString classic = QStringLiteral("windows");
     for (const ProgramCase *program : {&Algotest(), &Logictest()}) {
         const QString name = program->name;
         QTest::addRow("%s offscreen", qPrintable(name))
-            << name << QStringLiteral("offscreen") << QStringList();
-        // Qt's own option on the command line, with nothing in the
+            << name << QStringLiteral("offscreen") << QStringList() << classic;
+        // Qt's own options on the command line, with nothing in the
         // environment naming a platform.
         QTest::addRow("%s -platform offscreen", qPrintable(name))
-            << name << QString() << QStringList{"-platform", "offscreen"};
-        QTest::addRow("%s wayland", qPrintable(name)) << name << QStringLiteral("wayland") << QStringList();
+            << name << QString() << QStringList{"-platform", "offscreen"} << classic;
+        QTest::addRow("%s --platform offscreen -style=fusion", qPrintable(name))
+            << name << QString() << QStringList{"--platform", "offscreen", "-style=fusion"}
+            << QStringLiteral("fusion");
+        // Arguments that mean nothing to the program or to Qt change nothing.
+        QTest::addRow("%s other arguments", qPrintable(name))
+            << name << QStringLiteral("offscreen") << QStringList{"pupil", "-x", "--geometry=oops", "--"}
+            << classic;
+        QTest::addRow("%s wayland", qPrintable(name))
+            << name << QStringLiteral("wayland") << QStringList() << classic;
     }
 }
 
@@ -429,6 +440,7 @@ void TestPrograms::showsFirstWindowAndEndsWhenClosed()
     QFETCH(QString, name);
     QFETCH(QString, platform);
     QFETCH(QStringList, arguments);
+    QFETCH(QString, style);
     const ProgramCase &program = name == Algotest().name ? Algotest() : Logictest();
     Sandbox sandbox;
     QProcessEnvironment environment = Driven(sandbox.Environment(), "first");
@@ -449,6 +461,7 @@ void TestPrograms::showsFirstWindowAndEndsWhenClosed()
     QCOMPARE(first.className, name);
     QCOMPARE(first.icon, QStringLiteral("16,32,48,64,128"));
     QCOMPARE(first.face, QStringLiteral("Tahoma"));
+    QCOMPARE(first.style, style);
     QCOMPARE(run.DriverLines().filter(QStringLiteral("FAIL")), QStringList());
     QCOMPARE(sandbox.Leftovers(), QStringList());
 }
