@@ -12,9 +12,10 @@
 // its palette, creates the windows hidden in the stored order and runs the
 // event loop until the main window (the first one created) is closed.
 // Made for a program (with its ProgramInfo) it answers --help and --version
-// without starting Qt, passes the rest of the command line to Qt for Qt's own
-// options, gives the windows the program's icon and desktop id, and says in
-// one line what is wrong when there is no window system or no Tahoma face.
+// without starting Qt and ends the program there, passes the rest of the
+// command line to Qt for Qt's own options, gives the windows the program's
+// icon and desktop id, and says in one line what is wrong when there is no
+// window system or no Tahoma face.
 // Made without one (the tests) it reads no command line beyond argv[0].
 class TApplication final {
 public:

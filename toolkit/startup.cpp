@@ -42,34 +42,37 @@ Request ReadRequest(int argc, char **argv)
 
 std::string HelpText(const ProgramInfo &program)
 {
-    const std::string name = program.name;
-    return "Usage: " + name + " [--help | --version] [Qt options]\n" + program.summary +
-           ".\n"
-           "\n"
-           "It shows its windows in the graphical session it is started in (X11 or\n"
-           "Wayland); without one, start it as: xvfb-run " +
-           name +
-           "\n"
-           "Its windows are laid out for the Tahoma face of the package fonts-wine\n"
-           "(" +
-           kTahomaFile +
-           ").\n"
-           "\n"
-           "  --help     show this help and exit\n"
-           "  --version  show the version and exit\n"
-           "\n"
-           "Qt's own options, such as -platform, -display and -style, are passed on to Qt;\n"
-           "anything else is ignored.\n";
+    return QStringLiteral("Usage: %1 [--help | --version] [Qt options]\n"
+                          "%2.\n"
+                          "\n"
+                          "It shows its windows in the graphical session it is started in (X11 or\n"
+                          "Wayland); without one, start it as: xvfb-run %1\n"
+                          "Its windows are laid out for the Tahoma face of the package fonts-wine\n"
+                          "(%3).\n"
+                          "\n"
+                          "  --help     show this help and exit\n"
+                          "  --version  show the version and exit\n"
+                          "\n"
+                          "Qt's own options, such as -platform, -display and -style, are passed on to Qt;\n"
+                          "anything else is ignored.\n")
+        .arg(QString::fromUtf8(program.name), QString::fromUtf8(program.summary),
+             QString::fromUtf8(kTahomaFile))
+        .toLocal8Bit()
+        .toStdString();
 }
 
 std::string VersionText(const ProgramInfo &program)
 {
-    return std::string(program.name) + " " + program.version + "\nCopyright (C) " + program.year + " " +
-           program.authors +
-           "\n"
-           "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
+    return QStringLiteral(
+               "%1 %2\n"
+               "Copyright (C) %3 %4\n"
+               "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n")
+        .arg(QString::fromUtf8(program.name), QString::fromUtf8(program.version),
+             QString::fromUtf8(program.year), QString::fromUtf8(program.authors))
+        .toLocal8Bit()
+        .toStdString();
 }
 
 QString StyleOption(int argc, char **argv)
