@@ -27,8 +27,8 @@ installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "
 before=$(installed)
 restore() {
   local extra
-  extra=$(comm -13 <(echo "$before") <(installed) | grep -vx "$package" || true)
-  "${apt[@]}" purge "$package" $extra > /dev/null
+  mapfile -t extra < <(comm -13 <(echo "$before") <(installed) | grep -vx "$package")
+  "${apt[@]}" purge "$package" "${extra[@]}" > /dev/null
   if [ "$(installed)" != "$before" ]; then
     echo "the machine's packages differ from before the test:" >&2
     diff <(echo "$before") <(installed) >&2 || true

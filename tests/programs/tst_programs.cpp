@@ -51,6 +51,11 @@ const ProgramCase &Logictest()
     return program;
 }
 
+const ProgramCase &Case(const QString &name)
+{
+    return name == Algotest().name ? Algotest() : Logictest();
+}
+
 QString ProgramPath(const QString &name)
 {
     const QString installed = qEnvironmentVariable("SCHOOLTESTS_PROGRAM_DIR");
@@ -341,18 +346,27 @@ private slots:
     void endsOnSigtermLeavingNothing();
 
 private:
-    void AddProgramRows();
+    // A row for each program, or for each program on each platform given.
+    void AddProgramRows(std::initializer_list<const char *> platforms = {});
     // Puts env on the platform of the row: offscreen, or the test's Weston.
     void EnterPlatform(const QString &platform, QProcessEnvironment &environment);
 
     std::unique_ptr<Weston> m_weston;
 };
 
-void TestPrograms::AddProgramRows()
+void TestPrograms::AddProgramRows(std::initializer_list<const char *> platforms)
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("algotest") << Algotest().name;
-    QTest::newRow("logictest") << Logictest().name;
+    if (platforms.size() == 0) {
+        QTest::newRow("algotest") << Algotest().name;
+        QTest::newRow("logictest") << Logictest().name;
+        return;
+    }
+    QTest::addColumn<QString>("platform");
+    for (const char *platform : platforms) {
+        QTest::addRow("algotest %s", platform) << Algotest().name << QString::fromLatin1(platform);
+        QTest::addRow("logictest %s", platform) << Logictest().name << QString::fromLatin1(platform);
+    }
 }
 
 void TestPrograms::EnterPlatform(const QString &platform, QProcessEnvironment &environment)
@@ -441,7 +455,7 @@ void TestPrograms::showsFirstWindowAndEndsWhenClosed()
     QFETCH(QString, platform);
     QFETCH(QStringList, arguments);
     QFETCH(QString, style);
-    const ProgramCase &program = name == Algotest().name ? Algotest() : Logictest();
+    const ProgramCase &program = Case(name);
     Sandbox sandbox;
     QProcessEnvironment environment = Driven(sandbox.Environment(), "first");
     if (!platform.isEmpty())
@@ -468,12 +482,7 @@ void TestPrograms::showsFirstWindowAndEndsWhenClosed()
 
 void TestPrograms::followsChainToResult_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("platform");
-    for (const char *platform : {"offscreen", "wayland"}) {
-        QTest::addRow("algotest %s", platform) << Algotest().name << QString::fromLatin1(platform);
-        QTest::addRow("logictest %s", platform) << Logictest().name << QString::fromLatin1(platform);
-    }
+    AddProgramRows({"offscreen", "wayland"});
 }
 
 // Button1 of each window in turn, nothing answered: every window of the
@@ -483,7 +492,7 @@ void TestPrograms::followsChainToResult()
 {
     QFETCH(QString, name);
     QFETCH(QString, platform);
-    const ProgramCase &program = name == Algotest().name ? Algotest() : Logictest();
+    const ProgramCase &program = Case(name);
     Sandbox sandbox;
     QProcessEnvironment environment = Driven(sandbox.Environment(), "chain");
     EnterPlatform(platform, environment);
@@ -635,12 +644,7 @@ void TestPrograms::twoCopiesRunAtOnce()
 
 void TestPrograms::endsOnSigtermLeavingNothing_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("platform");
-    for (const char *platform : {"offscreen", "wayland"}) {
-        QTest::addRow("algotest %s", platform) << Algotest().name << QString::fromLatin1(platform);
-        QTest::addRow("logictest %s", platform) << Logictest().name << QString::fromLatin1(platform);
-    }
+    AddProgramRows({"offscreen", "wayland"});
 }
 
 // The default ending for SIGTERM: no handler of the program's that could
