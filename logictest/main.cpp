@@ -3,7 +3,7 @@
 
 int main(int argc, char **argv)
 {
-    TApplication app(argc, argv);
+    TApplication app(argc, argv, Program());
     Application->Initialize();
     CreateForms(*Application);
     return Application->Run();

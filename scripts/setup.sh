@@ -12,6 +12,8 @@ packages=(
   fonts-wine fonts-dejavu-core
   xvfb xauth imagemagick xdotool wmctrl openbox
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus dbus-x11
+  weston qt6-wayland
+  dpkg-dev lintian reuse appstream desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

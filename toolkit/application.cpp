@@ -7,15 +7,33 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPointer>
+#include <QFontInfo>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
 
 TApplication *Application = nullptr;
 
 namespace {
 
-const char kTahomaFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 char kFallbackName[] = "app";
+
+void ApplyStyle(const QString &name)
+{
+    if (QStyle *style = QStyleFactory::create(name)) {
+        QApplication::setStyle(style);
+        QApplication::setPalette(style->standardPalette());
+    }
+}
+
+[[noreturn]] void Answer(const std::string &text)
+{
+    std::fputs(text.c_str(), stdout);
+    // A help text that could not be written is an error, as for any tool.
+    std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SUCCESS : EXIT_FAILURE);
+}
 
 // Pictures are graphics with the name and description their layout gives;
 // windows are frames titled by their caption, as a screen reader expects a
@@ -75,14 +93,52 @@ private:
 
 } // namespace
 
-TApplication::TApplication(int argc, char **argv)
-    : m_argv{argc > 0 && argv && argv[0] ? argv[0] : kFallbackName, nullptr}, m_app(m_argc, m_argv)
+std::vector<char *> TApplication::QtArguments(int argc, char **argv, const ProgramInfo &program)
 {
+    std::vector<char *> arguments{argc > 0 && argv && argv[0] ? argv[0] : kFallbackName};
+    if (program.name) {
+        switch (startup::ReadRequest(argc, argv)) {
+        case startup::Request::Help:
+            Answer(startup::HelpText(program));
+        case startup::Request::Version:
+            Answer(startup::VersionText(program));
+        case startup::Request::Run:
+            break;
+        }
+        for (int i = 1; i < argc && argv[i]; ++i)
+            arguments.push_back(argv[i]);
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+TApplication::TApplication(int argc, char **argv, const ProgramInfo &program)
+    : m_arguments(QtArguments(argc, argv, program)),
+      m_platformGuard(program.name ? program.name : m_arguments.front()), m_app(m_argc, m_arguments.data())
+{
+    m_platformGuard.Release();
     Application = this;
     // Closing the main window ends the program; closing any other only
     // hides it, even when it is the last one visible.
     QApplication::setQuitOnLastWindowClosed(false);
-    SetUpLook();
+    const bool hasTahoma = SetUpLook();
+    if (!program.name)
+        return;
+
+    // The X11 class and the Wayland app id, by which the taskbar and the
+    // compositor match the windows with the menu entry and its icon.
+    QApplication::setApplicationName(QString::fromUtf8(program.name));
+    QApplication::setApplicationVersion(QString::fromUtf8(program.version));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(program.desktopId));
+    QApplication::setWindowIcon(startup::EmbeddedIcon());
+
+    if (const QString style = startup::StyleOption(argc, argv); !style.isEmpty())
+        ApplyStyle(style);
+    if (!hasTahoma) {
+        const std::string message =
+            startup::MissingFaceMessage(program.name, QFontInfo(QApplication::font()).family());
+        std::fputs(message.c_str(), stderr);
+    }
 }
 
 TApplication::~TApplication()
@@ -109,26 +165,25 @@ void TApplication::DestroyForms()
     m_clearReferences.clear();
 }
 
-void TApplication::SetUpLook()
+bool TApplication::SetUpLook()
 {
     // A Tahoma known to the system wins; otherwise the face packaged with
     // Wine, which has the same metrics.
-    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive))
-        QFontDatabase::addApplicationFont(QString::fromLatin1(kTahomaFile));
+    bool hasTahoma = QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
+    if (!hasTahoma)
+        hasTahoma = QFontDatabase::addApplicationFont(QString::fromLatin1(startup::kTahomaFile)) >= 0;
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     QApplication::setFont(font);
 
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
-        QApplication::setStyle(style);
-        QApplication::setPalette(style->standardPalette());
-    }
+    ApplyStyle(QStringLiteral("Windows"));
 
     static bool factoryInstalled = false;
     if (!factoryInstalled) {
         QAccessible::installFactory(ToolkitAccessible);
         factoryInstalled = true;
     }
+    return hasTahoma;
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form.h"
+#include "startup.h"
 
 #include <QApplication>
 
@@ -11,10 +12,15 @@
 // The one application object: sets up the window font, the classic style and
 // its palette, creates the windows hidden in the stored order and runs the
 // event loop until the main window (the first one created) is closed.
-// It reads no command line beyond the program's own name.
+// Made for a program (with its ProgramInfo) it answers --help and --version
+// without starting Qt and ends the program there, passes the rest of the
+// command line to Qt for Qt's own options, gives the windows the program's
+// icon and desktop id, and says in one line what is wrong when there is no
+// window system or no Tahoma face.
+// Made without one (the tests) it reads no command line beyond argv[0].
 class TApplication final {
 public:
-    TApplication(int argc, char **argv);
+    TApplication(int argc, char **argv, const ProgramInfo &program = {});
     ~TApplication();
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
@@ -44,14 +50,19 @@ public:
     void DestroyForms();
 
     // Font, style and palette, for tests that build windows on a plain
-    // QApplication of their own.
-    static void SetUpLook();
+    // QApplication of their own. Returns false when no Tahoma face is to be
+    // had and the closest face stands in.
+    static bool SetUpLook();
 
 private:
+    static std::vector<char *> QtArguments(int argc, char **argv, const ProgramInfo &program);
     void Adopt(std::unique_ptr<TForm> form);
 
-    int m_argc = 1;
-    char *m_argv[2] = {nullptr, nullptr};
+    // Qt keeps pointers into the argument list and edits it: it lives here,
+    // ahead of the application object that uses it.
+    std::vector<char *> m_arguments;
+    int m_argc = static_cast<int>(m_arguments.size()) - 1;
+    startup::PlatformGuard m_platformGuard;
     QApplication m_app;
     TForm *m_mainForm = nullptr;
     std::vector<std::unique_ptr<TForm>> m_forms;

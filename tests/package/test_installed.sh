@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+#
+# Installs the package that scripts/package.sh made, as an administrator
+# would (apt-get install ./<file>.deb), checks what it installed and runs the
+# installed programs through the same start-up test as the built ones, then
+# removes it with apt-get purge, together with anything apt pulled in for it,
+# so that the machine is left with the packages it had. Needs root, and the
+# ci build of scripts/test.sh for the test program.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+deb=$(ls -t "$PWD"/build/package/*.deb | head -n 1)
+package=$(dpkg-deb --field "$deb" Package)
+version=$(dpkg-deb --field "$deb" Version)
+suite=build/ci/tests/programs/tst_programs
+[ -x "$suite" ] || { echo "no $suite: run scripts/test.sh first" >&2; exit 1; }
+if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+  echo "$package is installed already; this test installs and removes it itself" >&2
+  exit 1
+fi
+
+apt=(apt-get -y -q -o DPkg::Lock::Timeout=600)
+export DEBIAN_FRONTEND=noninteractive
+installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort; }
+before=$(installed)
+restore() {
+  local extra
+  mapfile -t extra < <(comm -13 <(echo "$before") <(installed) | grep -vx "$package")
+  "${apt[@]}" purge "$package" "${extra[@]}" > /dev/null
+  if [ "$(installed)" != "$before" ]; then
+    echo "the machine's packages differ from before the test:" >&2
+    diff <(echo "$before") <(installed) >&2 || true
+    exit 1
+  fi
+  echo "$package removed; packages as before"
+}
+trap restore EXIT
+
+"${apt[@]}" install "$deb"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+while IFS= read -r entry; do
+  desktop-file-validate "$entry" || fail "$entry does not validate"
+  program=$(sed -n 's/^Exec=//p' "$entry")
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ "$(command -v "$program")" = "/usr/bin/$program" ] || fail "$entry starts '$program', not /usr/bin/$program"
+  for size in 16 32 48 64 128 256; do
+    [ -s "/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png" ] || fail "no ${size}px icon $icon"
+  done
+  [ -s "/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"
+  [ -s "/usr/share/metainfo/$icon.metainfo.xml" ] || fail "no AppStream metadata for $icon"
+  man -w "$program" > /dev/null || fail "no manual page for $program"
+  LANGUAGE=ru man -w -L ru "$program" | grep -q '/ru/' || fail "no Russian manual page for $program"
+  said=$("$program" --version | head -n 1)
+  [ "$said" = "$program $version" ] || fail "$program --version says '$said', the package is $version"
+done < <(dpkg -L "$package" | grep '^/usr/share/applications/.*\.desktop$')
+[ "$(dpkg -L "$package" | grep -c '^/usr/share/applications/.*\.desktop$')" = 2 ] || fail "not two menu entries"
+
+SCHOOLTESTS_PROGRAM_DIR=/usr/bin QT_QPA_PLATFORM=offscreen "$suite" || fail "the installed programs fail $suite"
+[ "$failures" = 0 ]

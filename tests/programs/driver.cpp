@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+// Preloaded into a built or installed program (LD_PRELOAD) by tst_programs,
+// so that the program under test is the real executable, whatever platform
+// it runs on. Once the program's first window is shown the driver does what
+// SCHOOLTESTS_DRIVE asks and reports in lines that start with "driver: ":
+//   first  describe the first window and close it, as its close box would;
+//   chain  press Button1 of the newest window as long as each press brings up
+//          a window not seen before, describing each; report the texts of
+//          the last window (the result); then close the first window;
+//   hold   describe the first window, then close it when a line "close"
+//          arrives on standard input.
+// A step that goes wrong is reported as "driver: FAIL ..." and ends the
+// program with code 3.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QSocketNotifier>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kExposeTimeoutMs = 20000;
+
+void Report(const QString &line)
+{
+    std::fprintf(stderr, "driver: %s\n", qUtf8Printable(line));
+    std::fflush(stderr);
+}
+
+void Fail(const QString &why)
+{
+    Report(QStringLiteral("FAIL ") + why);
+    QCoreApplication::exit(3);
+}
+
+QString Describe(QWidget *window)
+{
+    QList<int> widths;
+    for (const QSize &size : QApplication::windowIcon().availableSizes())
+        widths << size.width();
+    std::sort(widths.begin(), widths.end());
+    QStringList sizes;
+    for (const int width : widths)
+        sizes << QString::number(width);
+    return QStringLiteral("window \"%1\" size %2x%3 at %4,%5 icon %6 app-id %7 class %8 face \"%9\" style "
+                          "%10 platform %11")
+        .arg(window->windowTitle())
+        .arg(window->width())
+        .arg(window->height())
+        .arg(window->x())
+        .arg(window->y())
+        .arg(sizes.isEmpty() ? QStringLiteral("none") : sizes.join(QLatin1Char(',')),
+             QGuiApplication::desktopFileName(), QCoreApplication::applicationName(),
+             QFontInfo(QApplication::font()).family(), QApplication::style()->name(),
+             QGuiApplication::platformName());
+}
+
+QList<QWidget *> VisibleWindows()
+{
+    QList<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowHandle())
+            windows << widget;
+    return windows;
+}
+
+// A press where a pupil's would land, through the window system's input path
+// of the platform (hit test included), not by calling the button.
+void Press(QAbstractButton *button)
+{
+    QWidget *window = button->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(window, button->rect().center()));
+}
+
+void DescribeResult(QWidget *window)
+{
+    auto *count = window->findChild<QLabel *>(QStringLiteral("Label1"), Qt::FindDirectChildrenOnly);
+    QStringList lines;
+    for (QListWidget *list : window->findChildren<QListWidget *>(Qt::FindDirectChildrenOnly))
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+    Report(QStringLiteral("result \"%1\" lines %2: %3")
+               .arg(count ? count->text() : QStringLiteral("<no Label1>"))
+               .arg(lines.size())
+               .arg(lines.join(QLatin1Char('|'))));
+}
+
+void FollowChain(QWidget *first)
+{
+    QList<QWidget *> seen{first};
+    QWidget *current = first;
+    while (true) {
+        auto *button =
+            current->findChild<QAbstractButton *>(QStringLiteral("Button1"), Qt::FindDirectChildrenOnly);
+        if (!button)
+            return Fail(QStringLiteral("no Button1 on \"%1\"").arg(current->windowTitle()));
+        const QList<QWidget *> before = VisibleWindows();
+        Press(button);
+        QWidget *next = nullptr;
+        for (QWidget *window : VisibleWindows())
+            if (!before.contains(window))
+                next = window;
+        if (!next) {
+            DescribeResult(current);
+            return;
+        }
+        if (seen.contains(next))
+            return Fail(QStringLiteral("\"%1\" came up a second time").arg(next->windowTitle()));
+        if (!QTest::qWaitForWindowExposed(next, kExposeTimeoutMs))
+            return Fail(QStringLiteral("\"%1\" never showed").arg(next->windowTitle()));
+        Report(Describe(next));
+        seen << next;
+        current = next;
+    }
+}
+
+void Close(QWidget *window)
+{
+    // Through the platform window, as the window system's close box does.
+    window->windowHandle()->close();
+}
+
+void Drive(QWidget *first)
+{
+    const QByteArray mode = qgetenv("SCHOOLTESTS_DRIVE");
+    if (!QTest::qWaitForWindowExposed(first, kExposeTimeoutMs))
+        return Fail(QStringLiteral("the first window never showed"));
+    Report(Describe(first));
+    if (mode == "first") {
+        Close(first);
+    } else if (mode == "chain") {
+        FollowChain(first);
+        if (QCoreApplication::instance())
+            Close(first);
+    } else if (mode == "hold") {
+        auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, first);
+        QObject::connect(input, &QSocketNotifier::activated, first, [first, input] {
+            char buffer[64];
+            const ssize_t size = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (size <= 0 || QByteArray(buffer, int(size)).startsWith("close")) {
+                input->setEnabled(false);
+                Close(first);
+            }
+        });
+    } else {
+        Fail(QStringLiteral("unknown SCHOOLTESTS_DRIVE \"%1\"").arg(QString::fromLatin1(mode)));
+    }
+}
+
+class FirstWindow final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_seen && event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            m_seen = true;
+            auto *window = static_cast<QWidget *>(watched);
+            QTimer::singleShot(0, window, [window] { Drive(window); });
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+void InstallDriver()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    app->installEventFilter(new FirstWindow(app));
+    // A program that never shows a window must not hang the test.
+    QTimer::singleShot(120000, app, [] {
+        Report(QStringLiteral("FAIL no end within two minutes"));
+        std::_Exit(4);
+    });
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallDriver)
