@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
 // Decoding the flowchart JPEG through our libjpeg path against Qt's own JPEG
 // reader, side by side in one run, and the cost of the first draw (which
 // decodes) against a later one (which reuses the decoded image).

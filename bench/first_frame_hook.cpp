@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
 // Linked into a program for the start-up benchmark: once the first window
 // has painted, the program reports its peak memory and ends with code 0.
 #include <QCoreApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
 // A long text pasted into an edit, then the window's button pressed: the
 // time of the paste and of the press, and how much the process grew, for
 // Qt's own line edit and for TEdit side by side in one run.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
 // Start-up time and peak memory of the programs against a bare Qt program,
 // measured side by side in one run: each round starts every program once, in
 // turn, until its first window has painted. Reports medians and ratios, so a

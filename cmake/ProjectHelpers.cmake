@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
 # add_project_test(NAME SOURCES ... [LIBS ...])
 # One Qt Test executable per class or window, run headless by ctest.
 function(add_project_test name)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 # Sets up, builds, and starts one of the programs: algotest or logictest.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 # Installs what building, testing and looking at the programs need on a
 # Debian 12 machine, then configures and builds with the given preset.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
 // The toolkit's one place that talks to libjpeg. A stored picture must never
 // take the program down, so every error and every warning of the library ends
 // the decode (jpeg::ErrorTrap) and the picture comes out null.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
 #pragma once
 
 // jpeglib.h uses FILE and size_t without including their headers.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
 // Draws the question pictures from the element tables in flowcharts.h and
 // writes the files of one program's picture set, those whose path there
 // starts with "<set>/", into a directory:

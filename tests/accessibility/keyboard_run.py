@@ -1,5 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 """A pupil who uses the keyboard alone, with a screen reader, takes a whole test.
 
 Starts the program, then sends nothing but key events through XTest

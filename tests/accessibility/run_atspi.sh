@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 # Runs a command on a virtual X11 screen with a window manager and a private
 # session bus carrying its own accessibility bus, as a desktop with a screen
 # reader has them; nothing of the machine's own buses is touched.

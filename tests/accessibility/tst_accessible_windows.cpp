@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 // What a screen reader learns from every window of one program, read through
 // Qt's accessibility interfaces (the same ones its AT-SPI bridge serves):
 // windows are frames with their title, every control that answers a question

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 // The spoken descriptions of the pictures against the element tables they
 // were written from: every text drawn in a flowchart is quoted in its
 // description, and the truth table's header and sixteen values are read out

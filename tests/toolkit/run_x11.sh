@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 # Runs a test program on a virtual X11 screen with a window manager, for the
 # behaviour that only a real window system shows (taskbar hints, minimising).
 set -eu
