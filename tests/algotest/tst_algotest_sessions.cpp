@@ -76,16 +76,9 @@ void TstAlgotestSessions::randomSessions()
                            .arg(step)
                            .arg(shown, lines.join(u','), expected.count, expected.lines.join(u','));
     });
-    for (step = 0; step < kSteps && mismatch.isEmpty(); ++step) {
-        session.Step();
-        QVERIFY2(Form1->isVisible(),
-                 qPrintable(QStringLiteral("seed %1 step %2: the main window went away after\n  %3")
-                                .arg(seed)
-                                .arg(step)
-                                .arg(session.History())));
-    }
-    QVERIFY2(mismatch.isEmpty(),
-             qPrintable(QStringLiteral("seed %1 %2 after\n  %3").arg(seed).arg(mismatch, session.History())));
+    RunSteps(session, seed, kSteps, step, mismatch, Application->MainForm());
+    if (QTest::currentTestFailed())
+        return;
     // Every session reaches the result window a few times, or it proves little.
     QVERIFY2(presses > 0, qPrintable(QStringLiteral("seed %1 never pressed the result button").arg(seed)));
     qInfo("seed %u: %d actions, %d result presses", seed, kSteps, presses);
@@ -96,25 +89,10 @@ void TstAlgotestSessions::randomSessions()
 void TstAlgotestSessions::memoryStaysFlat()
 {
     AlgoWindows windows;
-    const std::vector<TForm *> all = windows.All();
-    std::vector<TButton *> buttons;
-    for (TForm *window : all)
-        buttons.push_back(Find<TButton>(window, QStringLiteral("Button1")));
     ClickItem(Form3->RadioGroup2, 1);
-    qint64 settled = 0;
-    for (int round = 0; round < 10000; ++round) {
-        for (TButton *button : buttons)
-            button->click();
-        // What a press leaves for the event loop (activation from the window
-        // system, repaints) is handled, as the running program's loop does;
-        // left to pile up it would look like growth of the program's own.
-        QCoreApplication::processEvents();
-        if (round == 100)
-            settled = ResidentKib();
-    }
+    const auto [settled, now] = PressEveryButton(windows.All(), 10000);
     QCOMPARE(Form8->ListBox1->Items().Count(), kQuestionCount);
     QCOMPARE(Form8->Label1->Caption(), Model().count);
-    const qint64 now = ResidentKib();
     QVERIFY2(
         settled > 0 && now - settled <= 1024,
         qPrintable(

@@ -182,12 +182,22 @@ private:
     QStringList m_history;
 };
 
-// The seeds of one run: SESSION_SEED replays one, otherwise a fixed few.
-inline QList<quint32> SessionSeeds()
+// Runs a session of steps actions, stopping early once the result check has
+// recorded a mismatch; fails with the seed, the step and the actions that led
+// there. The main window must outlive every action.
+inline void RunSteps(RandomSession &session, quint32 seed, int steps, int &step, const QString &mismatch,
+                     const TForm *mainWindow)
 {
-    if (qEnvironmentVariableIsSet("SESSION_SEED"))
-        return {static_cast<quint32>(qEnvironmentVariableIntValue("SESSION_SEED"))};
-    return {1, 2, 3, 20261217};
+    for (step = 0; step < steps && mismatch.isEmpty(); ++step) {
+        session.Step();
+        QVERIFY2(mainWindow->isVisible(),
+                 qPrintable(QStringLiteral("seed %1 step %2: the main window went away after\n  %3")
+                                .arg(seed)
+                                .arg(step)
+                                .arg(session.History())));
+    }
+    QVERIFY2(mismatch.isEmpty(),
+             qPrintable(QStringLiteral("seed %1 %2 after\n  %3").arg(seed).arg(mismatch, session.History())));
 }
 
 // Resident memory of this process in KiB, as the kernel counts it.
@@ -198,4 +208,34 @@ inline qint64 ResidentKib()
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// Presses every window's button, round after round, and gives the resident
+// memory after the first hundred rounds and after the last.
+inline std::pair<qint64, qint64> PressEveryButton(const std::vector<TForm *> &windows, int rounds)
+{
+    std::vector<QAbstractButton *> buttons;
+    for (TForm *window : windows)
+        buttons.push_back(
+            window->findChild<TButton *>(QStringLiteral("Button1"), Qt::FindDirectChildrenOnly));
+    qint64 settled = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (QAbstractButton *button : buttons)
+            button->click();
+        // What a press leaves for the event loop (activation from the window
+        // system, repaints) is handled, as the running program's loop does;
+        // left to pile up it would look like growth of the program's own.
+        QCoreApplication::processEvents();
+        if (round == 100)
+            settled = ResidentKib();
+    }
+    return {settled, ResidentKib()};
+}
+
+// The seeds of one run: SESSION_SEED replays one, otherwise a fixed few.
+inline QList<quint32> SessionSeeds()
+{
+    if (qEnvironmentVariableIsSet("SESSION_SEED"))
+        return {static_cast<quint32>(qEnvironmentVariableIntValue("SESSION_SEED"))};
+    return {1, 2, 3, 20261217};
 }

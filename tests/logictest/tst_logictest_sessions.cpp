@@ -107,16 +107,10 @@ void TestLogicSessions::randomSessions()
                            .arg(step)
                            .arg(shown, lines.join(u','), model.Count(), model.Lines().join(u','));
     });
-    for (step = 0; step < kSteps && mismatch.isEmpty(); ++step) {
-        session.Step();
-        QVERIFY2(windows.Form(1)->isVisible(),
-                 qPrintable(QStringLiteral("seed %1 step %2: the main window went away after\n  %3")
-                                .arg(seed)
-                                .arg(step)
-                                .arg(session.History())));
-    }
-    QVERIFY2(mismatch.isEmpty(),
-             qPrintable(QStringLiteral("seed %1 %2 after\n  %3").arg(seed).arg(mismatch, session.History())));
+    RunSteps(session, seed, kSteps, step, mismatch, Application->MainForm());
+    if (QTest::currentTestFailed())
+        return;
+    // Every session reaches the result window a few times, or it proves little.
     QVERIFY2(presses > 0, qPrintable(QStringLiteral("seed %1 never pressed the result button").arg(seed)));
     qInfo("seed %u: %d actions, %d result presses", seed, kSteps, presses);
 }
@@ -126,24 +120,10 @@ void TestLogicSessions::randomSessions()
 void TestLogicSessions::memoryStaysFlat()
 {
     Windows windows;
-    std::vector<TButton *> buttons;
-    for (TForm *window : windows.All())
-        buttons.push_back(Find<TButton>(window, QStringLiteral("Button1")));
     ReplaceText(Find<TEdit>(windows.Form(10), QStringLiteral("Edit1")), QString::fromUtf8("Антон"));
-    qint64 settled = 0;
-    for (int round = 0; round < 10000; ++round) {
-        for (TButton *button : buttons)
-            button->click();
-        // What a press leaves for the event loop (activation from the window
-        // system, repaints) is handled, as the running program's loop does;
-        // left to pile up it would look like growth of the program's own.
-        QCoreApplication::processEvents();
-        if (round == 100)
-            settled = ResidentKib();
-    }
+    const auto [settled, now] = PressEveryButton(windows.All(), 10000);
     QCOMPARE(Find<TListBox>(windows.Form(11), QStringLiteral("ListBox2"))->Items().Count(), int(kQuestions));
     QCOMPARE(Find<TLabel>(windows.Form(11), QStringLiteral("Label1"))->Caption(), QStringLiteral("1"));
-    const qint64 now = ResidentKib();
     QVERIFY2(
         settled > 0 && now - settled <= 1024,
         qPrintable(
