@@ -11,6 +11,7 @@ packages=(
   libjpeg-dev libxcb1-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth imagemagick xdotool wmctrl openbox
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
