@@ -16,6 +16,7 @@ packages=(
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus dbus-x11
   weston qt6-wayland
   dpkg-dev lintian reuse appstream desktop-file-utils
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the picture fuzz targets with clang (preset fuzz) and runs each on
+# its seed corpus for a bounded time: FUZZ_SECONDS each (60), in 512 MB.
+# A crash, a leak, a hang (10 s) or a memory overrun fails the run and leaves
+# the input in build/fuzz/crashes/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v clang++-14 >/dev/null; then
+  echo "fuzz: no clang++-14, the fuzz targets are skipped" >&2
+  exit 0
+fi
+bash scripts/setup.sh fuzz
+seconds=${FUZZ_SECONDS:-60}
+targets=build/fuzz/tests/fuzz
+mkdir -p build/fuzz/crashes
+export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+for kind in bitmap jpeg; do
+  # New inputs the fuzzer keeps go to a corpus of the build tree; the seeds
+  # stay as the build wrote them.
+  corpus=build/fuzz/corpus/$kind
+  mkdir -p "$corpus"
+  "$targets/fuzz_$kind" -max_total_time="$seconds" -rss_limit_mb=512 -timeout=10 -max_len=16384 \
+    -print_final_stats=1 -artifact_prefix="build/fuzz/crashes/$kind-" "$corpus" "$targets/seeds/$kind"
+done
