@@ -26,7 +26,7 @@ style_of() {
     *.1 | *.1.in) echo 'line .\"' ;;
     *.md | *.xml | *.xml.in | *.svg) echo block ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.py | *.toml | *.yml | *.yaml | *.desktop | *.desktop.in | \
-      .gitignore | */.gitignore | .editorconfig | .clang-format | .ci/*) echo "line #" ;;
+      *.supp | .gitignore | */.gitignore | .editorconfig | .clang-format | .ci/*) echo "line #" ;;
     *) echo unknown ;;
   esac
 }

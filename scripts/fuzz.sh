@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 # Builds the picture fuzz targets with clang (preset fuzz) and runs each on
 # its seed corpus for a bounded time: FUZZ_SECONDS each (60), in 512 MB.
 # A crash, a leak, a hang (10 s) or a memory overrun fails the run and leaves

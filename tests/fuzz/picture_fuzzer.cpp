@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
 // libFuzzer target: arbitrary bytes as the stored picture of an image
 // control, loaded and drawn for the first time as a window does it: TPicture
 // reads the picture file, the control's first paint decodes and draws it.

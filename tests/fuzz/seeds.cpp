@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
 // Writes the seed corpora of the picture fuzzers at build time:
 //
 //   fuzz_seeds <bitmap dir> <jpeg dir>
