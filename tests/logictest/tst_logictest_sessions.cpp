@@ -85,7 +85,7 @@ void TestLogicSessions::randomSessions()
 {
     QFETCH(quint32, seed);
     Windows windows;
-    windows.Form(1)->Show();
+    windows.Form(QStringLiteral("Form1"))->Show();
     RandomSession session(seed);
     Model model;
     int step = 0;
@@ -93,11 +93,11 @@ void TestLogicSessions::randomSessions()
     QString mismatch;
     // Each runs right after the window's own handler, whatever pressed it.
     for (int n = 1; n <= 10; ++n) {
-        TForm *window = windows.Form(n);
+        TForm *window = windows.Form(QStringLiteral("Form%1").arg(n));
         connect(Find<TButton>(window, QStringLiteral("Button1")), &QPushButton::clicked, window,
                 [&model, window] { model.Judge(window); });
     }
-    TForm *result = windows.Form(11);
+    TForm *result = windows.Form(QStringLiteral("Form11"));
     connect(Find<TButton>(result, QStringLiteral("Button1")), &QPushButton::clicked, result, [&] {
         ++presses;
         const QString shown = Find<TLabel>(result, QStringLiteral("Label1"))->Caption();
@@ -120,10 +120,10 @@ void TestLogicSessions::randomSessions()
 void TestLogicSessions::memoryStaysFlat()
 {
     Windows windows;
-    ReplaceText(Find<TEdit>(windows.Form(10), QStringLiteral("Edit1")), QString::fromUtf8("Антон"));
+    ReplaceText(Find<TEdit>(windows.Form(QStringLiteral("Form10")), QStringLiteral("Edit1")), QString::fromUtf8("Антон"));
     const auto [settled, now] = PressEveryButton(windows.All(), 10000);
-    QCOMPARE(Find<TListBox>(windows.Form(11), QStringLiteral("ListBox2"))->Items().Count(), int(kQuestions));
-    QCOMPARE(Find<TLabel>(windows.Form(11), QStringLiteral("Label1"))->Caption(), QStringLiteral("1"));
+    QCOMPARE(Find<TListBox>(windows.Form(QStringLiteral("Form11")), QStringLiteral("ListBox2"))->Items().Count(), int(kQuestions));
+    QCOMPARE(Find<TLabel>(windows.Form(QStringLiteral("Form11")), QStringLiteral("Label1"))->Caption(), QStringLiteral("1"));
     QVERIFY2(
         settled > 0 && now - settled <= 1024,
         qPrintable(
