@@ -107,8 +107,8 @@ QImage TBitmap::Decode(const QByteArray &bytes)
     const QSize size = Bitmap24Size(bytes);
     if (!size.isValid())
         return QImage();
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
+    QBuffer buffer;
+    buffer.setData(bytes);
     QImageReader reader(&buffer, "BMP");
     // Only the bitmap reader: a file it refuses must not be handed on to
     // whichever other reader recognises its bytes.
