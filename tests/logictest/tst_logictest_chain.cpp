@@ -298,11 +298,10 @@ void TestLogicChain::tabOrder_data()
     QTest::newRow("Form1 first items") << u"Form1"_s << QList<int>{0, 0, 0} << form1;
     QTest::newRow("Form1 last items") << u"Form1"_s << QList<int>{3, 3, 3} << form1;
     QTest::newRow("Form1 mixed items") << u"Form1"_s << QList<int>{2, 1, 3} << form1;
-    QTest::newRow("Form1 only RadioGroup3 selected")
-        << u"Form1"_s << QList<int>{-1, -1, 1} << QStringList{u"Button1"_s, u"RadioGroup3"_s};
-    QTest::newRow("Form1 RadioGroup2 unselected")
-        << u"Form1"_s << QList<int>{1, -1, 0}
-        << QStringList{u"RadioGroup1"_s, u"Button1"_s, u"RadioGroup3"_s};
+    // A group with nothing selected is a stop as well, so that the keyboard
+    // alone can answer it.
+    QTest::newRow("Form1 only RadioGroup3 selected") << u"Form1"_s << QList<int>{-1, -1, 1} << form1;
+    QTest::newRow("Form1 RadioGroup2 unselected") << u"Form1"_s << QList<int>{1, -1, 0} << form1;
 
     // The others: their questions in order, then the button.
     for (const QString &window : QuestionWindows()) {
@@ -317,8 +316,9 @@ void TestLogicChain::tabOrder_data()
     QTest::newRow("Form11") << u"Form11"_s << QList<int>{} << QStringList{u"ListBox2"_s, u"Button1"_s};
 }
 
-// Tab reaches a radio group only through its selected item, and goes round
-// the window's controls in their tab order; Shift+Tab goes back.
+// Tab reaches a radio group through its selected item, or its first item
+// while nothing is selected, and goes round the window's controls in their
+// tab order; Shift+Tab goes back.
 void TestLogicChain::tabOrder()
 {
     QFETCH(QString, window);
@@ -335,11 +335,12 @@ void TestLogicChain::tabOrder()
         QCOMPARE(group->ItemIndex(), selections[i]);
     }
 
-    // The widget that holds the focus for each control of the cycle.
+    // The widget that holds the focus for each control of the cycle: a
+    // group's selected item, or its first while nothing is selected.
     QList<QWidget *> stops;
     for (const QString &name : cycle) {
         if (auto *group = Find<TRadioGroup>(form, name))
-            stops << group->Button(selections.at(name.back().digitValue() - 1));
+            stops << group->Button(std::max(0, selections.at(name.back().digitValue() - 1)));
         else
             stops << Find<QWidget>(form, name);
         QVERIFY(stops.last());
