@@ -30,7 +30,7 @@ protected:
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
             m_paintedAt = now.tv_sec * 1000000000LL + now.tv_nsec;
-            QTimer::singleShot(0, this, [] {
+            QTimer::singleShot(0, this, [this] {
                 rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
                 std::printf("first_paint_ns %lld\nmaxrss_kib %ld\n", m_paintedAt, usage.ru_maxrss);
