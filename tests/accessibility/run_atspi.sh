@@ -11,7 +11,10 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- sh -c '
   tries=0
   until wmctrl -m >/dev/null 2>&1; do
     tries=$((tries + 1))
-    [ $tries -le 100 ] || { echo "no window manager came up" >&2; kill $wm $bus 2>/dev/null; exit 1; }
+    [ $tries -le 600 ] || { echo "no window manager came up" >&2; kill $wm $bus 2>/dev/null; exit 1; }
+    # On a busy machine the window manager may give up before the screen
+    # answers it: start it again.
+    kill -0 $wm 2>/dev/null || { openbox >/dev/null 2>&1 & wm=$!; }
     sleep 0.1
   done
   code=0
