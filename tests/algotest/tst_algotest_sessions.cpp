@@ -90,13 +90,10 @@ void TstAlgotestSessions::memoryStaysFlat()
 {
     AlgoWindows windows;
     ClickItem(Form3->RadioGroup2, 1);
-    const auto [settled, now] = PressEveryButton(windows.All(), 10000);
+    const auto resident = PressEveryButton(windows.All(), 10000);
     QCOMPARE(Form8->ListBox1->Items().Count(), kQuestionCount);
     QCOMPARE(Form8->Label1->Caption(), Model().count);
-    QVERIFY2(
-        settled > 0 && now - settled <= 1024,
-        qPrintable(
-            QStringLiteral("resident %1 KiB after 100 rounds, %2 KiB after 10000").arg(settled).arg(now)));
+    ExpectFlatResidentMemory(resident);
 }
 
 ALGOTEST_MAIN(TstAlgotestSessions)

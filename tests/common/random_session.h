@@ -200,6 +200,22 @@ inline void RunSteps(RandomSession &session, quint32 seed, int steps, int &step,
              qPrintable(QStringLiteral("seed %1 %2 after\n  %3").arg(seed).arg(mismatch, session.History())));
 }
 
+// Whether resident memory tells anything of the program's own use. Under
+// AddressSanitizer freed blocks wait in a quarantine of up to 256 MiB before
+// they are reused, so the figure climbs with every allocation whether or not
+// anything is kept; there the leak check at exit stands in for it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kResidentMemoryIsOwn = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kResidentMemoryIsOwn = false;
+#else
+inline constexpr bool kResidentMemoryIsOwn = true;
+#endif
+#else
+inline constexpr bool kResidentMemoryIsOwn = true;
+#endif
+
 // Resident memory of this process in KiB, as the kernel counts it.
 inline qint64 ResidentKib()
 {
@@ -230,6 +246,19 @@ inline std::pair<qint64, qint64> PressEveryButton(const std::vector<TForm *> &wi
             settled = ResidentKib();
     }
     return {settled, ResidentKib()};
+}
+
+// Resident memory after the last round within 1 MiB of where it settled.
+// Call it last in a test: under AddressSanitizer it skips the test.
+inline void ExpectFlatResidentMemory(std::pair<qint64, qint64> resident)
+{
+    const auto [settled, now] = resident;
+    if (!kResidentMemoryIsOwn)
+        QSKIP("the sanitizer's quarantine holds freed memory; the normal build measures it");
+    QVERIFY2(settled > 0 && now - settled <= 1024,
+             qPrintable(QStringLiteral("resident %1 KiB after 100 rounds, %2 KiB after the last")
+                            .arg(settled)
+                            .arg(now)));
 }
 
 // The seeds of one run: SESSION_SEED replays one, otherwise a fixed few.

@@ -121,13 +121,10 @@ void TestLogicSessions::memoryStaysFlat()
 {
     Windows windows;
     ReplaceText(Find<TEdit>(windows.Form(QStringLiteral("Form10")), QStringLiteral("Edit1")), QString::fromUtf8("Антон"));
-    const auto [settled, now] = PressEveryButton(windows.All(), 10000);
+    const auto resident = PressEveryButton(windows.All(), 10000);
     QCOMPARE(Find<TListBox>(windows.Form(QStringLiteral("Form11")), QStringLiteral("ListBox2"))->Items().Count(), int(kQuestions));
     QCOMPARE(Find<TLabel>(windows.Form(QStringLiteral("Form11")), QStringLiteral("Label1"))->Caption(), QStringLiteral("1"));
-    QVERIFY2(
-        settled > 0 && now - settled <= 1024,
-        qPrintable(
-            QStringLiteral("resident %1 KiB after 100 rounds, %2 KiB after 10000").arg(settled).arg(now)));
+    ExpectFlatResidentMemory(resident);
 }
 
 PROGRAM_TEST_MAIN(TestLogicSessions)

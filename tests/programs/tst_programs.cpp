@@ -113,6 +113,11 @@ public:
         environment.insert(QStringLiteral("TMPDIR"), Path("tmp"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("run"));
         environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        // A sanitizer build reports from the programs too, in the same way
+        // (its options let the preloaded driver come before the runtime).
+        for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (qEnvironmentVariableIsSet(name))
+                environment.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
         return environment;
     }
 
@@ -183,6 +188,14 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        // Qt's Wayland platform leaves its protocol objects to the process's
+        // end; they are allocated inside libwayland, which keeps no frame
+        // pointers, so the sanitizer needs the slow unwinder to see the Qt
+        // frames its suppressions name.
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                   QStringLiteral(":fast_unwind_on_malloc=0"));
     }
 
 private:

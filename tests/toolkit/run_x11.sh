@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 # Runs a test program on a virtual X11 screen with a window manager, for the
-# behaviour that only a real window system shows (taskbar hints, minimising).
+# behaviour that only a real window system shows (taskbar hints, minimising,
+# screenshots). X11_SCREEN sets the screen (1280x1024x24).
 set -eu
 # The test starts once the window manager answers, so that the first window
 # is already managed.
-exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+exec xvfb-run -a -s "-screen 0 ${X11_SCREEN:-1280x1024x24}" sh -c '
   openbox >/dev/null 2>&1 & wm=$!
   tries=0
   until wmctrl -m >/dev/null 2>&1; do
