@@ -12,6 +12,7 @@
 
 #include "bmpwriter.h"
 #include "flowcharts.h"
+#include "header_fields.h"
 #include "jpegwriter.h"
 
 #include <QDir>
@@ -55,18 +56,6 @@ QList<QImage> Pictures()
         pictures << Embedded(chart->file).copy(chart->width / 3, chart->height / 3, 40, 30);
     pictures << Embedded(pictures::truthtable::kFile).copy(0, 0, 30, 24);
     return pictures;
-}
-
-QByteArray With32(QByteArray bytes, qsizetype at, quint32 value)
-{
-    qToLittleEndian(value, bytes.data() + at);
-    return bytes;
-}
-
-QByteArray With16(QByteArray bytes, qsizetype at, quint16 value)
-{
-    qToLittleEndian(value, bytes.data() + at);
-    return bytes;
 }
 
 void BitmapSeeds(const QDir &directory, const QList<QImage> &pictures)

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
 #include "bmpwriter.h"
+#include "header_fields.h"
 #include "jpegwriter.h"
 #include "pictures.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QTest>
-#include <QtEndian>
 
 namespace {
 
@@ -32,18 +32,6 @@ constexpr int kPixels = 54; // where the rows start in what EncodeBmp24 writes
 QByteArray Sound()
 {
     return pictures::EncodeBmp24(Gradient(kSize));
-}
-
-QByteArray With32(QByteArray bytes, qsizetype at, quint32 value)
-{
-    qToLittleEndian(value, bytes.data() + at);
-    return bytes;
-}
-
-QByteArray With16(QByteArray bytes, qsizetype at, quint16 value)
-{
-    qToLittleEndian(value, bytes.data() + at);
-    return bytes;
 }
 
 // The same picture with its rows stored top-down, as a negative height says.
