@@ -6,7 +6,8 @@
 // of each and writes down which lines of text are cut off. The test then
 // compares: at 2x a window is its 96-dpi screenshot doubled (pixel for pixel
 // inside the pictures; elsewhere text may come out a little different from
-// hinting), and at every factor no line is cut off that is whole at 96 dpi.
+// hinting), and at every factor the pictures show the same parts and no
+// line of text is cut off that is whole at 96 dpi.
 // Built once per program; PROGRAM_ALGOTEST picks it.
 
 #include "application.h"
@@ -39,7 +40,6 @@
 #include <QTextLayout>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -315,6 +315,21 @@ Shots TstDensity::Load(const QString &scale, const QString &window) const
     return shots;
 }
 
+QSize SizeOf(const QJsonObject &report)
+{
+    return {report[QStringLiteral("width")].toInt(), report[QStringLiteral("height")].toInt()};
+}
+
+QRegion PictureRegion(const QJsonObject &report)
+{
+    QRegion region;
+    for (const QJsonValue &value : report[QStringLiteral("pictures")].toArray()) {
+        const QJsonArray r = value.toArray();
+        region += QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+    }
+    return region;
+}
+
 void TstDensity::doubledAtTwice_data()
 {
     QTest::addColumn<QString>("window");
@@ -351,17 +366,16 @@ void TstDensity::doubledAtTwice()
     const Shots natural = Load(QStringLiteral("1"), window);
     const Shots dense = Load(QStringLiteral("2"), window);
     QVERIFY(!natural.image.isNull() && !dense.image.isNull());
-    const QSize size(natural.report[QStringLiteral("width")].toInt(), natural.report[QStringLiteral("height")].toInt());
+    const QSize size = SizeOf(natural.report);
     QCOMPARE(natural.image.size(), size);
+    QCOMPARE(SizeOf(dense.report), size);
     QCOMPARE(dense.image.size(), size * 2);
-    QCOMPARE(dense.report[QStringLiteral("pictures")], natural.report[QStringLiteral("pictures")]);
+    QCOMPARE(PictureRegion(dense.report), PictureRegion(natural.report));
 
     // Inside the pictures: every pixel doubled, exactly.
     int pictureDifferences = 0;
     int picturePixels = 0;
-    for (const QJsonValue &value : natural.report[QStringLiteral("pictures")].toArray()) {
-        const QJsonArray r = value.toArray();
-        const QRect rect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+    for (const QRect &rect : PictureRegion(natural.report)) {
         const QImage doubled = natural.image.copy(rect).scaled(rect.size() * 2, Qt::IgnoreAspectRatio,
                                                                Qt::FastTransformation);
         const QImage drawn = dense.image.copy(QRect(rect.topLeft() * 2, rect.size() * 2));
@@ -409,6 +423,20 @@ void TstDensity::nothingNewlyCutOff()
     QFETCH(QString, scale);
     const Shots natural = Load(QStringLiteral("1"), window);
     const Shots dense = Load(scale, window);
+    QVERIFY(!natural.report.isEmpty() && !dense.report.isEmpty());
+    // At a fractional factor Qt asks the window manager for window sizes in
+    // steps of its one-pixel increment scaled and rounded (2 device pixels at
+    // 1.5x), so a window whose size comes to an odd number of device pixels
+    // is given one less: its last row or column, the window colour or a
+    // picture's blank margin at 96 dpi.
+    const QSize size = SizeOf(natural.report);
+    const QSize denseSize = SizeOf(dense.report);
+    QVERIFY2(denseSize.width() >= size.width() - 1 && denseSize.height() >= size.height() - 1 &&
+                 denseSize.width() <= size.width() && denseSize.height() <= size.height(),
+             qPrintable(QStringLiteral("%1x%2 at %3x").arg(denseSize.width()).arg(denseSize.height()).arg(scale)));
+    // The same parts of the pictures show, and the same are cut off.
+    const QRect both(QPoint(0, 0), size.boundedTo(denseSize));
+    QCOMPARE(PictureRegion(dense.report) & both, PictureRegion(natural.report) & both);
     const QStringList cutAtNatural = natural.report[QStringLiteral("cut")].toVariant().toStringList();
     const QStringList cutDense = dense.report[QStringLiteral("cut")].toVariant().toStringList();
     QStringList linesAtNatural;
