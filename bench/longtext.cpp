@@ -16,12 +16,12 @@
 #include "application.h"
 #include "controls.h"
 #include "form.h"
+#include "resident_memory.h"
 #include "text.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -61,16 +61,6 @@ const ControlLayout kNextControls[] = {
 };
 const FormLayout kNextLayout{"страница 9", 200, 60, kNextControls};
 
-// Resident memory from /proc/self/statm, in KiB.
-long ResidentKib()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
-}
-
 // Cyrillic, Latin, digits and signs, as a pupil's paste might hold.
 QString LongText(qsizetype length)
 {
@@ -108,7 +98,7 @@ int RunOne(const QString &kind, qsizetype length)
     edit->setFocus();
     QApplication::clipboard()->setText(LongText(length));
     QTest::qWait(20);
-    const long bare = ResidentKib();
+    const qint64 bare = ResidentKib();
 
     QElapsedTimer timer;
     timer.start();
@@ -121,11 +111,11 @@ int RunOne(const QString &kind, qsizetype length)
     form.repaint();
     QApplication::processEvents();
     const double press = timer.nsecsElapsed() / 1e6;
-    const long grown = ResidentKib() - bare;
+    const qint64 grown = ResidentKib() - bare;
 
     if (edit->text().size() != length || right || !next.isVisible())
         return 1;
-    std::printf("%.2f %.2f %ld %ld\n", paste, press, bare, grown);
+    std::printf("%.2f %.2f %lld %lld\n", paste, press, static_cast<long long>(bare), static_cast<long long>(grown));
     return 0;
 }
 

@@ -27,12 +27,7 @@ namespace {
 
 constexpr int kSteps = 1500;
 
-struct Expected {
-    QString count;
-    QStringList lines;
-};
-
-Expected Model()
+ExpectedResult Model()
 {
     int right = 0;
     QStringList lines;
@@ -51,9 +46,7 @@ Expected Model()
 
 void TstAlgotestSessions::randomSessions_data()
 {
-    QTest::addColumn<quint32>("seed");
-    for (const quint32 seed : SessionSeeds())
-        QTest::addRow("seed %u", seed) << seed;
+    AddSeedRows();
 }
 
 void TstAlgotestSessions::randomSessions()
@@ -61,27 +54,7 @@ void TstAlgotestSessions::randomSessions()
     QFETCH(quint32, seed);
     AlgoWindows windows;
     Form1->Show();
-    RandomSession session(seed);
-    int step = 0;
-    int presses = 0;
-    QString mismatch;
-    // Runs right after the result window's own handler, whatever pressed it.
-    connect(Form8->Button1, &QPushButton::clicked, Form8, [&] {
-        ++presses;
-        const Expected expected = Model();
-        const QString shown = Form8->Label1->Caption();
-        const QStringList lines = Form8->ListBox1->Items().ToList();
-        if (mismatch.isEmpty() && (shown != expected.count || lines != expected.lines))
-            mismatch = QStringLiteral("step %1: shown %2 [%3], expected %4 [%5]")
-                           .arg(step)
-                           .arg(shown, lines.join(u','), expected.count, expected.lines.join(u','));
-    });
-    RunSteps(session, seed, kSteps, step, mismatch, Application->MainForm());
-    if (QTest::currentTestFailed())
-        return;
-    // Every session reaches the result window a few times, or it proves little.
-    QVERIFY2(presses > 0, qPrintable(QStringLiteral("seed %1 never pressed the result button").arg(seed)));
-    qInfo("seed %u: %d actions, %d result presses", seed, kSteps, presses);
+    RunCheckedSession(seed, kSteps, Form8->Button1, Form8->Label1, Form8->ListBox1, Model);
 }
 
 // Pressing every window's button over and over keeps the result list at one

@@ -3,15 +3,16 @@
 
 #pragma once
 
+#include "resident_memory.h"
 #include "window_testing.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
-#include <unistd.h>
+#include <functional>
 
 // Drives a program's windows the way a restless pupil might: from a seed,
 // one random action after another on whatever windows are showing. A failing
@@ -182,12 +183,38 @@ private:
     QStringList m_history;
 };
 
-// Runs a session of steps actions, stopping early once the result check has
-// recorded a mismatch; fails with the seed, the step and the actions that led
-// there. The main window must outlive every action.
-inline void RunSteps(RandomSession &session, quint32 seed, int steps, int &step, const QString &mismatch,
-                     const TForm *mainWindow)
+// What the result window should show after a press: the count of right
+// answers and the list's lines.
+struct ExpectedResult {
+    QString count;
+    QStringList lines;
+};
+
+// Runs a session of steps actions from seed on the program's windows. After
+// every press of the result button, by mouse or key, right after the
+// window's own handler, the count label and the list are compared with what
+// expected() gives at that moment. Fails with the seed, the step and the
+// actions that led there at the first difference or when the main window
+// goes away, and fails when no action pressed the result button at all.
+inline void RunCheckedSession(quint32 seed, int steps, TButton *resultButton, const TLabel *countLabel,
+                              TListBox *list, const std::function<ExpectedResult()> &expected)
 {
+    RandomSession session(seed);
+    const TForm *mainWindow = Application->MainForm();
+    int step = 0;
+    int presses = 0;
+    QString mismatch;
+    const QMetaObject::Connection check = QObject::connect(resultButton, &QPushButton::clicked, [&] {
+        ++presses;
+        const ExpectedResult want = expected();
+        const QString shown = countLabel->Caption();
+        const QStringList lines = list->Items().ToList();
+        if (mismatch.isEmpty() && (shown != want.count || lines != want.lines))
+            mismatch = QStringLiteral("step %1: shown %2 [%3], expected %4 [%5]")
+                           .arg(step)
+                           .arg(shown, lines.join(u','), want.count, want.lines.join(u','));
+    });
+    const auto disconnect = qScopeGuard([check] { QObject::disconnect(check); });
     for (step = 0; step < steps && mismatch.isEmpty(); ++step) {
         session.Step();
         QVERIFY2(mainWindow->isVisible(),
@@ -198,32 +225,9 @@ inline void RunSteps(RandomSession &session, quint32 seed, int steps, int &step,
     }
     QVERIFY2(mismatch.isEmpty(),
              qPrintable(QStringLiteral("seed %1 %2 after\n  %3").arg(seed).arg(mismatch, session.History())));
-}
-
-// Whether resident memory tells anything of the program's own use. Under
-// AddressSanitizer freed blocks wait in a quarantine of up to 256 MiB before
-// they are reused, so the figure climbs with every allocation whether or not
-// anything is kept; there the leak check at exit stands in for it.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kResidentMemoryIsOwn = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kResidentMemoryIsOwn = false;
-#else
-inline constexpr bool kResidentMemoryIsOwn = true;
-#endif
-#else
-inline constexpr bool kResidentMemoryIsOwn = true;
-#endif
-
-// Resident memory of this process in KiB, as the kernel counts it.
-inline qint64 ResidentKib()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+    // Every session reaches the result window a few times, or it proves little.
+    QVERIFY2(presses > 0, qPrintable(QStringLiteral("seed %1 never pressed the result button").arg(seed)));
+    qInfo("seed %u: %d actions, %d result presses", seed, steps, presses);
 }
 
 // Presses every window's button, round after round, and gives the resident
@@ -267,4 +271,12 @@ inline QList<quint32> SessionSeeds()
     if (qEnvironmentVariableIsSet("SESSION_SEED"))
         return {static_cast<quint32>(qEnvironmentVariableIntValue("SESSION_SEED"))};
     return {1, 2, 3, 20261217};
+}
+
+// The rows of a session test: one per seed, in a column "seed".
+inline void AddSeedRows()
+{
+    QTest::addColumn<quint32>("seed");
+    for (const quint32 seed : SessionSeeds())
+        QTest::addRow("seed %u", seed) << seed;
 }

@@ -76,9 +76,7 @@ private:
 
 void TestLogicSessions::randomSessions_data()
 {
-    QTest::addColumn<quint32>("seed");
-    for (const quint32 seed : SessionSeeds())
-        QTest::addRow("seed %u", seed) << seed;
+    AddSeedRows();
 }
 
 void TestLogicSessions::randomSessions()
@@ -86,11 +84,7 @@ void TestLogicSessions::randomSessions()
     QFETCH(quint32, seed);
     Windows windows;
     windows.Form(QStringLiteral("Form1"))->Show();
-    RandomSession session(seed);
     Model model;
-    int step = 0;
-    int presses = 0;
-    QString mismatch;
     // Each runs right after the window's own handler, whatever pressed it.
     for (int n = 1; n <= 10; ++n) {
         TForm *window = windows.Form(QStringLiteral("Form%1").arg(n));
@@ -98,21 +92,9 @@ void TestLogicSessions::randomSessions()
                 [&model, window] { model.Judge(window); });
     }
     TForm *result = windows.Form(QStringLiteral("Form11"));
-    connect(Find<TButton>(result, QStringLiteral("Button1")), &QPushButton::clicked, result, [&] {
-        ++presses;
-        const QString shown = Find<TLabel>(result, QStringLiteral("Label1"))->Caption();
-        const QStringList lines = Find<TListBox>(result, QStringLiteral("ListBox2"))->Items().ToList();
-        if (mismatch.isEmpty() && (shown != model.Count() || lines != model.Lines()))
-            mismatch = QStringLiteral("step %1: shown %2 [%3], expected %4 [%5]")
-                           .arg(step)
-                           .arg(shown, lines.join(u','), model.Count(), model.Lines().join(u','));
-    });
-    RunSteps(session, seed, kSteps, step, mismatch, Application->MainForm());
-    if (QTest::currentTestFailed())
-        return;
-    // Every session reaches the result window a few times, or it proves little.
-    QVERIFY2(presses > 0, qPrintable(QStringLiteral("seed %1 never pressed the result button").arg(seed)));
-    qInfo("seed %u: %d actions, %d result presses", seed, kSteps, presses);
+    RunCheckedSession(seed, kSteps, Find<TButton>(result, QStringLiteral("Button1")),
+                      Find<TLabel>(result, QStringLiteral("Label1")), Find<TListBox>(result, QStringLiteral("ListBox2")),
+                      [&model] { return ExpectedResult{model.Count(), model.Lines()}; });
 }
 
 // Pressing every window's button over and over keeps the result list at one
