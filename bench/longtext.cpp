@@ -48,7 +48,7 @@ const ControlLayout kControls[] = {
      .tabOrder = 1,
      .caption = "далее"},
 };
-const FormLayout kLayout{"страница 8", 573, 474, kControls};
+const FormLayout kLayout{"Form8", "страница 8", 573, 474, kControls};
 const ControlLayout kNextControls[] = {
     {.kind = ControlKind::Button,
      .name = "Button1",
@@ -59,7 +59,7 @@ const ControlLayout kNextControls[] = {
      .tabOrder = 0,
      .caption = "далее"},
 };
-const FormLayout kNextLayout{"страница 9", 200, 60, kNextControls};
+const FormLayout kNextLayout{"Form9", "страница 9", 200, 60, kNextControls};
 
 // Cyrillic, Latin, digits and signs, as a pupil's paste might hold.
 QString LongText(qsizetype length)
