@@ -8,7 +8,7 @@
 // inside the pictures; elsewhere text may come out a little different from
 // hinting), and at every factor the pictures show the same parts and no
 // line of text is cut off that is whole at 96 dpi.
-// Built once per program; PROGRAM_ALGOTEST picks it.
+// Built once per program, with that program's windows linked in.
 
 #include "application.h"
 #include "controls.h"
@@ -42,12 +42,6 @@
 #include <cmath>
 
 namespace {
-
-#if PROGRAM_ALGOTEST
-constexpr char kResultWindow[] = "Form8";
-#else
-constexpr char kResultWindow[] = "Form11";
-#endif
 
 // ------------------------------------------------------------ the shooter
 
@@ -131,10 +125,11 @@ QStringList CutLines(const TForm *form)
         const QString name = widget->objectName();
         const QPointF origin = InWindow(widget, {0, 0});
         if (const auto *label = qobject_cast<const TLabel *>(widget)) {
+            const QRegion visible = VisibleRegion(label);
             for (int i = 0; i < label->Lines().size(); ++i)
                 check(QStringLiteral("%1:%2").arg(name).arg(i),
                       Box(label->font(), label->Lines()[i], origin.x(), origin.y() + i * kLineHeight, kLineHeight),
-                      VisibleRegion(label));
+                      visible);
         } else if (const auto *group = qobject_cast<const TRadioGroup *>(widget)) {
             QStyleOptionGroupBox option;
             option.initFrom(group);
@@ -162,6 +157,7 @@ QStringList CutLines(const TForm *form)
                   VisibleRegion(button));
         } else if (const auto *memo = qobject_cast<const TMemo *>(widget)) {
             const QWidget *viewport = memo->viewport();
+            const QRegion visible = VisibleRegion(viewport);
             int paragraph = 0;
             for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next(), ++paragraph) {
                 const QTextLayout *layout = block.layout();
@@ -169,12 +165,12 @@ QStringList CutLines(const TForm *form)
                 for (int i = 0; i < layout->lineCount(); ++i) {
                     const QTextLine line = layout->lineAt(i);
                     check(QStringLiteral("%1:%2.%3").arg(name).arg(paragraph).arg(i),
-                          line.naturalTextRect().translated(at),
-                          VisibleRegion(viewport));
+                          line.naturalTextRect().translated(at), visible);
                 }
             }
         } else if (const auto *list = qobject_cast<const QListWidget *>(widget)) {
             const QWidget *viewport = list->viewport();
+            const QRegion visible = VisibleRegion(viewport);
             for (int row = 0; row < list->count(); ++row) {
                 // Lines below the view are not cut off: the scroll bar
                 // brings them up.
@@ -185,7 +181,7 @@ QStringList CutLines(const TForm *form)
                 check(QStringLiteral("%1:%2").arg(name).arg(row),
                       BoxIn(list->font(), list->item(row)->text(),
                             QRectF(item).translated(InWindow(viewport, {})).adjusted(2, 0, 0, 0), false),
-                      VisibleRegion(viewport));
+                      visible);
             }
         }
     }
@@ -207,17 +203,18 @@ QJsonArray PictureRects(const TForm *form)
 
 // Shows each window alone, as the pupil meets it, and writes its screenshot
 // (Form3.png) and what is cut off on it (Form3.json) into directory. The
-// result window is taken after its button has been pressed, with its lines
-// filled.
+// result window, which the program creates last, is taken after its button
+// has been pressed, with its lines filled.
 int Shoot(const QString &directory)
 {
     CreateForms(*Application);
+    const TForm *result = Application->Forms().back().get();
     for (const auto &owned : Application->Forms()) {
         TForm *form = owned.get();
         form->show();
         if (!QTest::qWaitForWindowExposed(form))
             return 3;
-        if (form->objectName() == QLatin1String(kResultWindow)) {
+        if (form == result) {
             QPushButton *button = form->findChild<QPushButton *>(QStringLiteral("Button1"));
             if (!button)
                 return 4;
