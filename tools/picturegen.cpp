@@ -144,13 +144,18 @@ struct FaceFile {
     bool italic;
     const char *path;
     const char *family;
+    const char *package; // the Debian package that installs the file
 };
 
 constexpr FaceFile kFaceFiles[] = {
-    {Face::Sans, false, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans"},
-    {Face::SansBold, false, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVu Sans"},
-    {Face::SerifBold, false, "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", "DejaVu Serif"},
-    {Face::SerifBold, true, "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf", "DejaVu Serif"},
+    {Face::Sans, false, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans",
+     "fonts-dejavu-core"},
+    {Face::SansBold, false, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVu Sans",
+     "fonts-dejavu-core"},
+    {Face::SerifBold, false, "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", "DejaVu Serif",
+     "fonts-dejavu-core"},
+    {Face::SerifBold, true, "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf", "DejaVu Serif",
+     "fonts-dejavu-extra"},
 };
 
 // The faces come from their files rather than from whatever the font
@@ -159,8 +164,8 @@ void LoadFaces()
 {
     for (const FaceFile &file : kFaceFiles) {
         if (QFontDatabase::addApplicationFont(QString::fromLatin1(file.path)) < 0)
-            Fail(QStringLiteral("cannot load the face %1 (package fonts-dejavu-core)")
-                     .arg(QString::fromLatin1(file.path)));
+            Fail(QStringLiteral("cannot load the face %1 (package %2)")
+                     .arg(QString::fromLatin1(file.path), QString::fromLatin1(file.package)));
     }
 }
 
