@@ -14,6 +14,25 @@ function(add_project_test name)
     TIMEOUT 300)
 endfunction()
 
+# add_x11_test(NAME COMMAND ... [ACCESSIBILITY] [TIMEOUT seconds])
+# A command run on a virtual X11 screen of its own with a window manager
+# (and, with ACCESSIBILITY, a private session bus carrying an accessibility
+# bus), one at a time, as each takes a whole desktop.
+function(add_x11_test name)
+  cmake_parse_arguments(ARG "ACCESSIBILITY" "TIMEOUT" "COMMAND" ${ARGN})
+  if(ARG_ACCESSIBILITY)
+    set(runner ${PROJECT_SOURCE_DIR}/tests/accessibility/run_atspi.sh)
+  else()
+    set(runner ${PROJECT_SOURCE_DIR}/tests/toolkit/run_x11.sh)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${runner} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_SCALE_FACTOR=1" TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL TRUE)
+endfunction()
+
 # add_project_benchmark(NAME SOURCES ... [LIBS ...])
 # Built only with SCHOOLTESTS_BENCHMARKS=ON; labelled so that a plain ctest
 # run can leave it out with -LE benchmark.

@@ -60,7 +60,7 @@ bool IsRight(const Question &question, int itemIndex)
 bool IsRight(const Question &question, const QString &typed)
 {
     return std::ranges::any_of(question.acceptedTexts, [&typed](const char *accepted) {
-        return cp1251::sameBytes(typed, QString::fromUtf8(accepted));
+        return cp1251::sameTyped(typed, QString::fromUtf8(accepted));
     });
 }
 

@@ -4,12 +4,14 @@
 #include "application.h"
 
 #include "controls.h"
+#include "x11.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPointer>
+#include <QScreen>
 #include <QFontInfo>
 #include <QStyle>
 #include <QStyleFactory>
@@ -82,8 +84,9 @@ private:
                 }
             }
         } else {
+            // A window closed while down stays closed.
             for (const QPointer<TForm> &form : std::as_const(m_minimised))
-                if (form && form->isMinimized())
+                if (form && form->isVisible() && form->isMinimized())
                     form->showNormal();
             m_minimised.clear();
         }
@@ -100,6 +103,11 @@ std::vector<char *> TApplication::QtArguments(int argc, char **argv, const Progr
 {
     std::vector<char *> arguments{argc > 0 && argv && argv[0] ? argv[0] : kFallbackName};
     if (program.name) {
+        startup::OpenStandardStreams();
+        if (const auto refusal = startup::PrepareEnvironment(program.name, argc, argv)) {
+            std::fputs(refusal->c_str(), stderr);
+            std::exit(EXIT_FAILURE);
+        }
         switch (startup::ReadRequest(argc, argv)) {
         case startup::Request::Help:
             Answer(startup::HelpText(program));
@@ -119,6 +127,16 @@ TApplication::TApplication(int argc, char **argv, const ProgramInfo &program)
     : m_arguments(QtArguments(argc, argv, program)),
       m_platformGuard(program.name ? program.name : m_arguments.front()), m_app(m_argc, m_arguments.data())
 {
+    // A platform with no screen (linuxfb without a frame buffer) or one Qt
+    // cannot draw on would fail at the first window; Qt's own diagnostics of
+    // it are dropped for the one line that says what is wrong.
+    if (program.name) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            m_platformGuard.Refuse(startup::NoScreenMessage(program.name, QGuiApplication::platformName()));
+        if (screen->depth() < startup::kLeastScreenDepth)
+            m_platformGuard.Refuse(startup::ScreenDepthMessage(program.name, screen->depth()));
+    }
     m_platformGuard.Release();
     Application = this;
     // Closing the main window ends the program; closing any other only
@@ -134,6 +152,7 @@ TApplication::TApplication(int argc, char **argv, const ProgramInfo &program)
     QApplication::setApplicationVersion(QString::fromUtf8(program.version));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(program.desktopId));
     QApplication::setWindowIcon(startup::EmbeddedIcon());
+
 
     if (const QString style = startup::StyleOption(argc, argv); !style.isEmpty())
         ApplyStyle(style);
@@ -196,6 +215,9 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
         m_mainForm = form.get();
         m_mainForm->SetMainWindow(true);
         m_minimiseTogether = std::make_unique<MinimiseTogether>(m_mainForm, m_forms);
+        // Another client destroying the main window ends the program as
+        // closing it does, rather than leaving it running with no window.
+        x11::OnDestroyedFromOutside(m_mainForm, [] { QCoreApplication::exit(0); });
     }
     m_forms.push_back(std::move(form));
 }

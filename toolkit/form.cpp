@@ -4,7 +4,7 @@
 #include "form.h"
 
 #include "controls.h"
-#include "taskbar.h"
+#include "x11.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -121,9 +121,19 @@ void TForm::NameControls()
 
 void TForm::Show()
 {
+    // Another client may have unmapped or destroyed the window since it was
+    // shown; Qt still thinks it visible and would only raise it. Hidden here
+    // (and, when destroyed, given a new native window) it is shown as a
+    // window hidden by its close box is. Until the window has been painted
+    // once it may simply not be mapped yet.
+    if (isVisible() && m_paintedSinceShown) {
+        const x11::NativeState state = x11::StateOf(this);
+        if (state == x11::NativeState::Withdrawn || state == x11::NativeState::Gone)
+            HideKeepingPlace(state == x11::NativeState::Gone);
+    }
     // The window manager drops the hint whenever the window is hidden.
     if (!isVisible() && !m_mainWindow)
-        KeepOffTaskbar(this);
+        x11::KeepOffTaskbar(this);
     if (isMinimized())
         showNormal();
     else
@@ -190,6 +200,10 @@ bool TForm::focusNextPrevChild(bool next)
 
 bool TForm::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show)
+        m_paintedSinceShown = false;
+    else if (event->type() == QEvent::Paint)
+        m_paintedSinceShown = true;
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
         if (!focusWidget())
@@ -214,10 +228,22 @@ void TForm::closeEvent(QCloseEvent *event)
     // unless the window says where it goes: the place it had, as a position
     // of its own choosing.
     event->ignore();
+    HideKeepingPlace(false);
+}
+
+void TForm::HideKeepingPlace(bool nativeWindowGone)
+{
     const QPoint place = geometry().topLeft();
     hide();
+    if (nativeWindowGone) {
+        // Qt would go on drawing into a window that no longer exists; the
+        // next show makes a new one.
+        destroy(true, false);
+    }
     if (QWindow *window = windowHandle())
         window->setPosition(place);
+    else
+        move(place);
 }
 
 void TForm::MissingControl(const char *name) const

@@ -61,11 +61,15 @@ private:
     void NameControls();
     void FocusFirstControl();
     QWidget *TabStopTarget(QWidget *stop, bool next) const;
+    // Hides the window as its close box does; where another client destroyed
+    // its native window, lets the next showing make a new one.
+    void HideKeepingPlace(bool nativeWindowGone);
 
     const FormLayout &m_layout;
     QList<QWidget *> m_tabOrder;
     // The controls in tab order with each radio group once, as Tab visits them.
     QList<QWidget *> m_tabStops;
     bool m_activated = false;
+    bool m_paintedSinceShown = false;
     bool m_mainWindow = false;
 };

@@ -7,10 +7,18 @@
 #include <QFileInfo>
 #include <QMessageLogContext>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace startup {
@@ -88,6 +96,123 @@ QString StyleOption(int argc, char **argv)
             style = QString::fromLocal8Bit(argument + 8);
     }
     return style;
+}
+
+void OpenStandardStreams()
+{
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is the one just found closed.
+        const int opened = open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != descriptor)
+            close(opened);
+    }
+}
+
+namespace {
+
+// The value of a command-line option of Qt's, as "-name value" or
+// "-name=value", with one dash or two; the last one counts, as with Qt.
+std::optional<std::string> OptionValue(int argc, char **argv, const char *name)
+{
+    std::optional<std::string> value;
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc && argv && argv[i]; ++i) {
+        const char *argument = argv[i];
+        if (argument[0] != '-')
+            continue;
+        const char *bare = argument[1] == '-' ? argument + 2 : argument + 1;
+        if (std::strcmp(bare, name) == 0 && i + 1 < argc && argv[i + 1])
+            value = argv[++i];
+        else if (std::strncmp(bare, name, length) == 0 && bare[length] == '=')
+            value = bare + length + 1;
+    }
+    return value;
+}
+
+// Width and height of an X11 geometry ("640x480+10+20", "=640x480"), where
+// it gives them.
+std::optional<std::pair<long, long>> GeometrySize(const std::string &geometry)
+{
+    const char *text = geometry.c_str();
+    if (*text == '=')
+        ++text;
+    char *end = nullptr;
+    errno = 0;
+    const long width = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X') || errno == ERANGE)
+        return errno == ERANGE ? std::optional(std::pair{LONG_MAX, LONG_MAX}) : std::nullopt;
+    const char *heightText = end + 1;
+    const long height = std::strtol(heightText, &end, 10);
+    if (end == heightText)
+        return std::nullopt;
+    return std::pair{width, errno == ERANGE ? LONG_MAX : height};
+}
+
+bool IsSocket(const std::string &path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+} // namespace
+
+std::optional<std::string> PrepareEnvironment(const char *program, int argc, char **argv)
+{
+    // Qt draws its windows at any factor it is given: at 0 or below, or not
+    // a number, it shows nothing (or fails at once), and at 100 it needs
+    // gigabytes. A factor the screens could want is kept.
+    if (const char *factor = std::getenv("QT_SCALE_FACTOR"); factor && *factor) {
+        char *end = nullptr;
+        const double value = std::strtod(factor, &end);
+        const bool usable = end != factor && *end == '\0' && std::isfinite(value) && value >= kLeastScaleFactor &&
+                            value <= kGreatestScaleFactor;
+        if (!usable) {
+            std::fprintf(stderr,
+                         "%s: ignoring QT_SCALE_FACTOR=%s: a scale factor from %g to %g is needed; "
+                         "starting at 1\n",
+                         program, factor, kLeastScaleFactor, kGreatestScaleFactor);
+            unsetenv("QT_SCALE_FACTOR");
+        }
+    }
+
+    for (const char *option : {"geometry", "qwindowgeometry"}) {
+        const std::optional<std::string> geometry = OptionValue(argc, argv, option);
+        if (!geometry)
+            continue;
+        const auto size = GeometrySize(*geometry);
+        if (size && (size->first > kGreatestWindowSide || size->second > kGreatestWindowSide))
+            return std::string(program) + ": the window size " + *geometry + " given with -" + option +
+                   " is larger than any screen (at most " + std::to_string(kGreatestWindowSide) + " by " +
+                   std::to_string(kGreatestWindowSide) + ")\n";
+    }
+
+    // With no address of a session bus libdbus would run dbus-launch for
+    // the display, leaving a bus (and, through it, an accessibility bus)
+    // running after the program ends. A bus the session has is used; with
+    // none, Qt finds none and goes without.
+    if (const char *address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !address || !*address) {
+        const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+        const std::string userBus = runtime && *runtime ? std::string(runtime) + "/bus" : std::string();
+        if (!userBus.empty() && IsSocket(userBus))
+            setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + userBus).c_str(), 1);
+        else
+            setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
+    return std::nullopt;
+}
+
+std::string ScreenDepthMessage(const char *program, int depth)
+{
+    return std::string(program) + ": the screen has " + std::to_string(depth) +
+           "-bit colour; the windows need at least " + std::to_string(kLeastScreenDepth) + "-bit colour\n";
+}
+
+std::string NoScreenMessage(const char *program, const QString &platform)
+{
+    return std::string(program) + ": cannot open a window: the platform " + platform.toStdString() +
+           " has no screen\n";
 }
 
 std::string NoSessionMessage(const char *program)
@@ -178,6 +303,13 @@ void PlatformGuard::Release()
                                          message.category.isNull() ? nullptr : message.category.constData());
         qt_message_output(message.type, context, message.text);
     }
+}
+
+void PlatformGuard::Refuse(const std::string &message)
+{
+    std::fputs(message.c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 QIcon EmbeddedIcon()

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 // What a program tells the toolkit about itself: the command it is installed
@@ -48,6 +49,29 @@ std::string VersionText(const ProgramInfo &program);
 // wins over the classic look the programs set up.
 QString StyleOption(int argc, char **argv);
 
+// Makes sure descriptors 0, 1 and 2 are open, on /dev/null where they are
+// closed. Started with one closed, the program would hand that number to the
+// first thing it opens, the connection to the window system, and its next
+// warning would go into the window system's byte stream. Call it first.
+void OpenStandardStreams();
+
+// Readies the environment Qt starts in, for what Qt does not survive or
+// should not do: a scale factor it cannot draw at is dropped, with a
+// warning, for 1; a window size beyond any screen is refused; and with no
+// session bus Qt is kept from having libdbus start one for the display,
+// which would outlive the program. Answers a message for standard error and
+// exit code 1 when the program cannot start, nothing otherwise.
+inline constexpr double kLeastScaleFactor = 0.5;
+inline constexpr double kGreatestScaleFactor = 8;
+inline constexpr long kGreatestWindowSide = 16384;
+std::optional<std::string> PrepareEnvironment(const char *program, int argc, char **argv);
+
+// The least colour depth the windows draw right in; Qt paints nothing on an
+// 8-bit screen and fails in its text cursor.
+inline constexpr int kLeastScreenDepth = 16;
+std::string ScreenDepthMessage(const char *program, int depth);
+std::string NoScreenMessage(const char *program, const QString &platform);
+
 // One line each, for standard error.
 std::string NoSessionMessage(const char *program);
 std::string MissingFaceMessage(const char *program, const QString &standIn);
@@ -66,6 +90,8 @@ public:
     PlatformGuard &operator=(const PlatformGuard &) = delete;
 
     void Release();
+    // Ends the program with message and exit code 1, dropping what was held.
+    [[noreturn]] void Refuse(const std::string &message);
 
 private:
     bool m_released = false;

@@ -27,4 +27,30 @@ bool sameBytes(const QString &typed, const QString &expected)
     return a && b && *a == *b;
 }
 
+QString asSeen(const QString &text)
+{
+    QString seen;
+    seen.reserve(text.size());
+    // By code point, so that a format character beyond the first plane
+    // (the tag characters) goes whole. Format characters go first: one
+    // between a letter and its mark would keep them from joining.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        if (QChar::category(code) != QChar::Other_Format) {
+            seen.append(text.at(i));
+            if (pair)
+                seen.append(text.at(i + 1));
+        }
+        if (pair)
+            ++i;
+    }
+    return seen.normalized(QString::NormalizationForm_C);
+}
+
+bool sameTyped(const QString &typed, const QString &expected)
+{
+    return sameBytes(asSeen(typed), asSeen(expected));
+}
+
 } // namespace cp1251

@@ -20,4 +20,16 @@ std::optional<QByteArray> encode(const QString &text);
 // True when both texts encode and their bytes are equal.
 bool sameBytes(const QString &typed, const QString &expected);
 
+// The text as a reader sees it: without format characters (soft hyphens,
+// zero-width spaces and joiners, byte-order marks: Unicode's category Cf),
+// which draw nothing or nothing that belongs to the word, and with letters
+// typed or pasted as a base and a combining mark joined into the one
+// character they make (NFC), as the keyboard would have typed them.
+QString asSeen(const QString &text);
+
+// A typed answer against the expected text: equal code-page bytes of what
+// the pupil sees. Case, spaces, look-alike letters and characters outside
+// the code page still decide.
+bool sameTyped(const QString &typed, const QString &expected);
+
 } // namespace cp1251

@@ -239,6 +239,22 @@ void TestLogicChecks::typedAnswers_data()
     QTest::newRow("B6 trailing space") << QByteArray("B6") << u"Антон "_s << false;
     QTest::newRow("B6 lower case") << QByteArray("B6") << u"антон"_s << false;
     QTest::newRow("B6 Latin A") << QByteArray("B6") << u"A\u043D\u0442\u043E\u043D"_s << false;
+
+    // Pasted from a web page or a word processor: characters that show
+    // nothing, and letters made of a base and a combining mark.
+    QTest::newRow("B1 zero-width space after") << QByteArray("B1") << u"0011\u200B"_s << true;
+    QTest::newRow("B2 soft hyphen inside") << QByteArray("B2") << u"Ал\u00ADекс"_s << true;
+    QTest::newRow("B3 и with a combining breve") << QByteArray("B3") << u"Андреи\u0306"_s << true;
+    QTest::newRow("B3 и, zero-width joiner, breve") << QByteArray("B3") << u"Андреи\u200D\u0306"_s << true;
+    QTest::newRow("B4 word joiner after") << QByteArray("B4") << u"Сталкер\u2060"_s << true;
+    QTest::newRow("B6 byte-order mark before") << QByteArray("B6") << u"\uFEFFАнтон"_s << true;
+    QTest::newRow("B6 tag character after") << QByteArray("B6") << u"Антон\U000E0041"_s << true;
+    QTest::newRow("B6 nothing but format characters") << QByteArray("B6") << u"\u200B\u00AD"_s << false;
+    QTest::newRow("B6 no-break space is a space") << QByteArray("B6") << u"Антон\u00A0"_s << false;
+    QTest::newRow("B2 combining mark that joins nothing")
+        << QByteArray("B2") << u"Алекс\u0301"_s << false;
+    QTest::newRow("B5 Latin C with a format character")
+        << QByteArray("B5") << u"D\u0421\u200BBA"_s << false;
 }
 
 // Each typed answer on its own, through its window's check with the other

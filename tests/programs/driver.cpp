@@ -11,6 +11,9 @@
 //          the last window (the result); then close the first window;
 //   hold   describe the first window, then close it when a line "close"
 //          arrives on standard input.
+//   watch  do nothing but report the result each time a window's Button1
+//          has written one, for a runner that handles the program from
+//          outside; no time limit.
 // A step that goes wrong is reported as "driver: FAIL ..." and ends the
 // program with code 3.
 
@@ -148,6 +151,14 @@ void Drive(QWidget *first)
         FollowChain(first);
         if (QCoreApplication::instance())
             Close(first);
+    } else if (mode == "watch") {
+        // Connected after the program's own handlers, so heard after them.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *button =
+                window->findChild<QAbstractButton *>(QStringLiteral("Button1"), Qt::FindDirectChildrenOnly);
+            if (button && window->findChild<QListWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                QObject::connect(button, &QAbstractButton::clicked, window, [window] { DescribeResult(window); });
+        }
     } else if (mode == "hold") {
         auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, first);
         QObject::connect(input, &QSocketNotifier::activated, first, [first, input] {
@@ -188,6 +199,8 @@ void InstallDriver()
     QCoreApplication *app = QCoreApplication::instance();
     app->installEventFilter(new FirstWindow(app));
     // A program that never shows a window must not hang the test.
+    if (qgetenv("SCHOOLTESTS_DRIVE") == "watch")
+        return;
     QTimer::singleShot(120000, app, [] {
         Report(QStringLiteral("FAIL no end within two minutes"));
         std::_Exit(4);

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A bitmap of the given size: red with a one-pixel blue border, so that
@@ -56,6 +58,8 @@ private slots:
     void accessibleRolesAndTexts();
     void textsCompareByCodePageBytes_data();
     void textsCompareByCodePageBytes();
+    void typedTextsCompareAsSeen_data();
+    void typedTextsCompareAsSeen();
     void textsEncodeToCodePageBytes_data();
     void textsEncodeToCodePageBytes();
 };
@@ -471,6 +475,44 @@ void TestControls::textsCompareByCodePageBytes()
     QCOMPARE(cp1251::sameBytes(typed, expected), same);
     // Equal bytes are what sameBytes compares, both ways round.
     QCOMPARE(cp1251::sameBytes(expected, typed), same);
+}
+
+void TestControls::typedTextsCompareAsSeen_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("same");
+    const auto row = [](const char *tag, const QString &typed, const QString &expected, bool same) {
+        QTest::newRow(tag) << typed << expected << same;
+    };
+    row("plain", u"Антон"_s, u"Антон"_s, true);
+    row("zero-width space", u"0011\u200B"_s, u"0011"_s, true);
+    row("soft hyphen", u"Ал\u00ADекс"_s, u"Алекс"_s, true);
+    row("word joiner", u"Стал\u2060кер"_s, u"Сталкер"_s, true);
+    row("byte-order mark", u"\uFEFFАнтон"_s, u"Антон"_s, true);
+    row("left-to-right mark", u"\u200EDCBA"_s, u"DCBA"_s, true);
+    row("tag characters beyond the first plane", u"A\U000E0072\U000E0075"_s, u"A"_s, true);
+    row("й as и and a breve", u"Андреи\u0306"_s, u"Андрей"_s, true);
+    row("ё as е and a diaeresis", u"е\u0308ж"_s, u"ёж"_s, true);
+    row("format character between letter and mark", u"и\u200B\u0306"_s, u"й"_s, true);
+    row("only format characters", u"\u200B\uFEFF"_s, QString(), true);
+    row("mark that makes no code-page letter", u"a\u0301"_s, u"a"_s, false);
+    row("no-break space is no space", u"0011\u00A0"_s, u"0011 "_s, false);
+    row("case still decides", u"\u00ADантон"_s, u"Антон"_s, false);
+    row("look-alikes still decide", u"D\u0421BA\u200B"_s, u"DCBA"_s, false);
+    row("outside the code page still decides", u"Антон\u4E2D\u200B"_s, u"Антон"_s, false);
+    row("lone surrogate", QString(QChar(0xD800)), QString(), false);
+}
+
+// Typed answers compare as the pupil sees them: characters that draw
+// nothing go, a letter and its combining mark count as the one letter.
+void TestControls::typedTextsCompareAsSeen()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(bool, same);
+    QCOMPARE(cp1251::sameTyped(typed, expected), same);
+    QCOMPARE(cp1251::sameTyped(expected, typed), same);
 }
 
 void TestControls::textsEncodeToCodePageBytes_data()
