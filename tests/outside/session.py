@@ -25,6 +25,10 @@ import unicodedata
 
 from desktop import Desktop, Facts, Failure, Program, stays, wait_until, wmctrl, xdotool
 
+# Far above the 30 to 50 MiB a session takes; a field that keeps every paste
+# (ten of 100 000 characters are in each session) goes past it.
+MEMORY_LIMIT_MIB = 256
+
 INVISIBLE = ["\u200b", "\u00ad", "\u2060", "\ufeff", "\u200d"]
 
 
@@ -213,7 +217,9 @@ class Session:
 
     def press(self):
         shown = [n for n in self.names if n in self.shown]
-        window = self.random.choice(shown)
+        # Half the presses go to the newest window, so that sessions reach
+        # the result window often.
+        window = shown[-1] if self.random.random() < 0.5 else self.random.choice(shown)
         self.log("press %s" % window)
         self.program.press_button(window)
         index = self.names.index(window)
@@ -316,6 +322,8 @@ class Session:
         self.program.press_button(self.names[-1])
         self.check_result()
         self.sample_memory()
+        if max(self.memory) > MEMORY_LIMIT_MIB:
+            raise Failure("seed %d: resident memory reached %d MiB" % (self.seed, max(self.memory)))
         code = self.program.close_main()
         if code != 0:
             raise Failure("seed %d: ended with %d" % (self.seed, code))
