@@ -25,8 +25,8 @@ import unicodedata
 
 from desktop import Desktop, Facts, Failure, Program, stays, wait_until, wmctrl, xdotool
 
-# Far above the 30 to 50 MiB a session takes; a field that keeps every paste
-# (ten of 100 000 characters are in each session) goes past it.
+# Far above the 30 to 50 MiB a session takes; fields that kept every paste
+# of 100 000 characters would go past it.
 MEMORY_LIMIT_MIB = 256
 
 INVISIBLE = ["\u200b", "\u00ad", "\u2060", "\ufeff", "\u200d"]
