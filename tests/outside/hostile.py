@@ -266,7 +266,49 @@ def closing(path, facts, desktop):
         program.kill()
 
 
-CASES = {f.__name__: f for f in (streams, withdrawn, minimised, leftovers, environment, closing)}
+def pasted(path, facts, desktop):
+    """Right answers pasted through the clipboard with characters that show
+    nothing, or with a letter made of a base and a mark, count as right."""
+    from session import Clipboard
+    hidden = ["\u200b", "\u00ad", "\u2060", "\ufeff", "\u200d"]
+    typed = [q for q in facts.questions if q["correctItem"] < 0]
+    if not typed:
+        return
+    driver = os.environ["PROGRAM_DRIVER"]
+    program = Program(path, facts, desktop, environment={"LD_PRELOAD": driver, "SCHOOLTESTS_DRIVE": "watch"})
+    clipboard = Clipboard()
+    try:
+        names = [w["name"] for w in facts.windows]
+        program.window(names[0])
+        for index, name in enumerate(names[:-1]):
+            for number, question in enumerate(q for q in typed if q["window"] == name):
+                right = question["acceptedTexts"][0]
+                if "й" in right:
+                    text = right.replace("й", "и\u0306")
+                else:
+                    at = len(right) // 2 + number % 2
+                    text = right[:at] + hidden[number % len(hidden)] + right[at:]
+                clipboard.own(text.encode("utf-8"))
+                program.click(name, question["control"])
+                xdotool("key", "ctrl+a", "ctrl+v")
+                clipboard.release()
+            program.press_button(name)
+            program.window(names[index + 1])
+        program.press_button(names[-1])
+        found = wait_until("the result written",
+                           lambda: re.findall(r'^driver: result "(.*)" lines \d+: (.*)$', program.said(), re.M), 10)
+        count, lines = found[-1]
+        wrong = [label for label in lines.split("|") if label]
+        still_wrong = [q["label"] for q in typed if q["label"] in wrong]
+        if still_wrong or count != str(len(typed)):
+            raise Failure("pasted answers scored wrong: %s (count %s)" % (still_wrong, count))
+        program.close_main()
+    finally:
+        clipboard.release()
+        program.kill()
+
+
+CASES = {f.__name__: f for f in (streams, withdrawn, minimised, leftovers, environment, closing, pasted)}
 
 
 def main():
