@@ -30,7 +30,7 @@ function(add_x11_test name)
   endif()
   add_test(NAME ${name} COMMAND ${runner} ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_SCALE_FACTOR=1" TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL TRUE)
+    ENVIRONMENT "QT_SCALE_FACTOR=1" TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL TRUE LABELS display)
 endfunction()
 
 # add_project_benchmark(NAME SOURCES ... [LIBS ...])
