@@ -4,16 +4,18 @@
 
 A program is started as a user starts it and then handled only from outside:
 key and mouse events through XTest (xdotool), windows read, unmapped,
-destroyed and pinged through the X server (python3-xlib), closed and
-minimised through the window manager (wmctrl). What the program's windows
+destroyed and pinged through the X server, the clipboard owned (python3-xlib),
+windows closed and minimised through the window manager (wmctrl). What the program's windows
 are and where their controls lie comes from the facts the build prints from
 the program's own tables (program_facts), never from a copy here.
 """
 
 import json
 import os
+import select
 import subprocess
 import tempfile
+import threading
 import time
 
 from Xlib import X, Xatom, display, error, protocol
@@ -246,3 +248,63 @@ class Program:
             self.process.kill()
             self.process.wait()
         os.unlink(self.log.name)
+
+
+class ClipboardOwner:
+    """Owns the clipboard with data of one type, on a connection of its own,
+    and notes every request it serves, so that a paste is known to have
+    taken what it asked for. With answers=False it owns and never answers,
+    as a hung program would."""
+
+    def __init__(self, data, target="UTF8_STRING", answers=True):
+        self.display = display.Display()
+        self.data = data
+        self.answers = answers
+        self.served = []
+        self.atom = lambda name: self.display.intern_atom(name)
+        self.clipboard = self.atom("CLIPBOARD")
+        self.target = self.atom(target)
+        self.target_name = target
+        root = self.display.screen().root
+        self.window = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self.window.set_selection_owner(self.clipboard, X.CurrentTime)
+        self.display.sync()
+        if self.display.get_selection_owner(self.clipboard) != self.window:
+            raise Failure("could not own the clipboard")
+        self.running = True
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    def _serve(self):
+        targets = self.atom("TARGETS")
+        while self.running:
+            readable, _, _ = select.select([self.display.fileno()], [], [], 0.05)
+            if not readable and not self.display.pending_events():
+                continue
+            while self.running and self.display.pending_events():
+                event = self.display.next_event()
+                if event.type != X.SelectionRequest or not self.answers:
+                    continue
+                property_ = event.property or event.target
+                if event.target == targets:
+                    event.requestor.change_property(property_, Xatom.ATOM, 32, [targets, self.target])
+                elif event.target == self.target:
+                    event.requestor.change_property(property_, self.target, 8, self.data)
+                else:
+                    property_ = X.NONE
+                notify = protocol.event.SelectionNotify(
+                    time=event.time, requestor=event.requestor, selection=event.selection,
+                    target=event.target, property=property_)
+                event.requestor.send_event(notify)
+                self.display.flush()
+                self.served.append(self.display.get_atom_name(event.target))
+
+    def wait_served(self, target=None, timeout=10.0):
+        """Waits until a request (for target, or any) has been answered."""
+        wanted = target or self.target_name
+        wait_until("the clipboard asked for " + wanted, lambda: wanted in self.served, timeout)
+
+    def release(self):
+        self.running = False
+        self.thread.join()
+        self.display.close()

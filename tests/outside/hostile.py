@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from desktop import Desktop, Facts, Failure, Program, stays, wait_until, wmctrl, xdotool
+from desktop import ClipboardOwner, Desktop, Facts, Failure, Program, stays, wait_until, wmctrl, xdotool
 
 
 def chain(program, count):
@@ -269,14 +269,13 @@ def closing(path, facts, desktop):
 def pasted(path, facts, desktop):
     """Right answers pasted through the clipboard with characters that show
     nothing, or with a letter made of a base and a mark, count as right."""
-    from session import Clipboard
     hidden = ["\u200b", "\u00ad", "\u2060", "\ufeff", "\u200d"]
     typed = [q for q in facts.questions if q["correctItem"] < 0]
     if not typed:
         return
     driver = os.environ["PROGRAM_DRIVER"]
     program = Program(path, facts, desktop, environment={"LD_PRELOAD": driver, "SCHOOLTESTS_DRIVE": "watch"})
-    clipboard = Clipboard()
+    clipboard = None
     try:
         names = [w["name"] for w in facts.windows]
         program.window(names[0])
@@ -288,10 +287,12 @@ def pasted(path, facts, desktop):
                 else:
                     at = len(right) // 2 + number % 2
                     text = right[:at] + hidden[number % len(hidden)] + right[at:]
-                clipboard.own(text.encode("utf-8"))
+                clipboard = ClipboardOwner(text.encode("utf-8"))
                 program.click(name, question["control"])
                 xdotool("key", "ctrl+a", "ctrl+v")
+                clipboard.wait_served()
                 clipboard.release()
+                clipboard = None
             program.press_button(name)
             program.window(names[index + 1])
         program.press_button(names[-1])
@@ -304,7 +305,8 @@ def pasted(path, facts, desktop):
             raise Failure("pasted answers scored wrong: %s (count %s)" % (still_wrong, count))
         program.close_main()
     finally:
-        clipboard.release()
+        if clipboard:
+            clipboard.release()
         program.kill()
 
 

@@ -23,7 +23,7 @@ import sys
 import time
 import unicodedata
 
-from desktop import Desktop, Facts, Failure, Program, stays, wait_until, wmctrl, xdotool
+from desktop import ClipboardOwner, Desktop, Facts, Failure, Program, stays, wait_until, wmctrl, xdotool
 
 # Far above the 30 to 50 MiB a session takes; fields that kept every paste
 # of 100 000 characters would go past it.
@@ -83,36 +83,6 @@ class Model:
         return str(count), lines
 
 
-class Clipboard:
-    """Owners of the clipboard, well-behaved and not."""
-
-    def __init__(self):
-        self.owner = None
-
-    def own(self, data, target="UTF8_STRING", exits=False):
-        self.release()
-        self.owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-t", target, "-i", "-quiet"],
-                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL)
-        self.owner.stdin.write(data)
-        self.owner.stdin.close()
-        # xclip owns the selection once it has read its input.
-        wait_until("the clipboard owned", lambda: self.query(target) is not None, 10)
-        if exits:
-            self.release()
-
-    def query(self, target):
-        answer = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
-                                capture_output=True, timeout=10)
-        return answer.stdout if answer.returncode == 0 and target.encode() in answer.stdout else None
-
-    def release(self):
-        if self.owner and self.owner.poll() is None:
-            self.owner.kill()
-            self.owner.wait()
-        self.owner = None
-
-
 class Session:
     def __init__(self, path, facts, driver, seed, actions):
         self.facts = facts
@@ -121,7 +91,7 @@ class Session:
         self.actions = actions
         self.desktop = Desktop()
         self.model = Model(facts)
-        self.clipboard = Clipboard()
+        self.clipboard = None
         self.history = []
         self.results = 0
         self.memory = []
@@ -184,11 +154,12 @@ class Session:
             at = self.random.randrange(len(text) + 1)
             text = text[:at] + self.random.choice(INVISIBLE) + text[at:]
         self.log("paste %r into %s.%s" % (text, window, edit["name"]))
-        self.clipboard.own(text.encode("utf-8"))
+        self.own(ClipboardOwner(text.encode("utf-8")))
         self.program.click(window, edit)
         xdotool("key", "ctrl+a", "ctrl+v")
+        self.clipboard.wait_served()
         self.model.texts[(window, edit["name"])] = text
-        self.clipboard.release()
+        self.own(None)
 
     def hostile_paste(self):
         """A clipboard no pupil means to paste, into a field or a listing;
@@ -198,7 +169,7 @@ class Session:
             ("invalid UTF-8", b"\xff\xfe\xc3(\xa0\xa1", "UTF8_STRING", False),
             ("image only", b"\x89PNG\r\n\x1a\n" + bytes(64), "image/png", False),
             ("URI list", b"file:///etc/passwd\r\nhttp://example.invalid/\r\n", "text/uri-list", False),
-            ("owner that exits", "Алекс".encode(), "UTF8_STRING", True),
+            ("owner gone before the paste", "Алекс".encode(), "UTF8_STRING", True),
             ("100 000 characters", ("0011 Алекс " * 10000)[:100000].encode(), "UTF8_STRING", False),
         ]
         name, data, target, exits = self.random.choice(kinds)
@@ -207,13 +178,22 @@ class Session:
             return self.select()
         window, control = self.random.choice(targets)
         self.log("hostile paste (%s) into %s.%s" % (name, window, control["name"]))
-        self.clipboard.own(data, target, exits)
+        self.own(ClipboardOwner(data, target))
+        if exits:
+            self.own(None)
         self.program.click(window, control)
         xdotool("key", "ctrl+a", "ctrl+v")
-        self.clipboard.release()
+        if self.clipboard and target.startswith("UTF8"):
+            self.clipboard.wait_served()
+        self.own(None)
         if control["class"] == "TEdit":
             xdotool("key", "ctrl+a", "BackSpace")
             self.model.texts[(window, control["name"])] = ""
+
+    def own(self, owner):
+        if self.clipboard:
+            self.clipboard.release()
+        self.clipboard = owner
 
     def press(self):
         shown = [n for n in self.names if n in self.shown]
@@ -329,7 +309,7 @@ class Session:
             raise Failure("seed %d: ended with %d" % (self.seed, code))
 
     def stop(self):
-        self.clipboard.release()
+        self.own(None)
         self.program.kill()
 
 
