@@ -9,8 +9,8 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QPointer>
 #include <QFontInfo>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 

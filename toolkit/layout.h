@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "speech.h"
+
 #include <span>
 
 // A window's layout as stored with its unit: plain constant data, read once
@@ -40,6 +42,16 @@ struct ControlLayout {
     const char *accessibleName = nullptr;
     // What a picture shows, in words, for a pupil who cannot see it.
     const char *accessibleDescription = nullptr;
+    // Every label that belongs to the question this control answers, in
+    // reading order: the wording with its number, the statements, the
+    // expressions, and those its options refer to. A screen reader hears them
+    // all, once, as the control's name (and as its labelledBy label's, so
+    // that label and name never differ); without them the name is the
+    // label's or the caption's alone.
+    std::span<const char *const> question = {};
+    // The picture that the question is about: its description becomes the
+    // control's, heard without leaving the answer.
+    const char *questionPicture = nullptr;
 };
 
 struct FormLayout {
@@ -49,4 +61,12 @@ struct FormLayout {
     int clientWidth;
     int clientHeight;
     std::span<const ControlLayout> controls;
+    // What a screen reader calls the window when it appears, in place of a
+    // title that says nothing of it ("Form1", "страница 3"): the questions
+    // it asks, and, where the focus starts on the button, that they are
+    // reached with Tab.
+    const char *accessibleName = nullptr;
+    // Whether the window's texts hold formulas, which a screen reader is
+    // given in words.
+    speech::Notation notation = speech::Notation::Plain;
 };
