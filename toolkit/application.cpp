@@ -9,8 +9,8 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QPointer>
+#include <QFontInfo>
 #include <QStyle>
 #include <QStyleFactory>
 
