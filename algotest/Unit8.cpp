@@ -66,5 +66,9 @@ void TForm8::Button1Click()
                           .arg(Label1->Caption(), Label2->Caption(),
                                wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));
     // Read out at once on the press, which a changed description is not.
-    Announce(speech::Outcome(CorrectCount, algo::kQuestionCount, wrong));
+    const QString outcome = speech::Outcome(CorrectCount, algo::kQuestionCount, wrong);
+    Announce(outcome);
+    // The list's lines are as the window shows them; what they add up to is
+    // told with the list.
+    ListBox1->setAccessibleDescription(outcome);
 }

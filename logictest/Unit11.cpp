@@ -51,5 +51,9 @@ void TForm11::Button1Click()
                           .arg(logic::CurrentScore.CountText(), Label2->Caption(),
                                wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));
     // Read out at once on the press, which a changed description is not.
-    Announce(speech::Outcome(logic::CurrentScore.CorrectCount(), logic::kQuestionCount, wrong));
+    const QString outcome = speech::Outcome(logic::CurrentScore.CorrectCount(), logic::kQuestionCount, wrong);
+    Announce(outcome);
+    // The list's lines are as the window shows them; what they add up to is
+    // told with the list.
+    ListBox2->setAccessibleDescription(outcome);
 }

@@ -133,6 +133,11 @@ void TForm::NameControls()
         auto *group = qobject_cast<TRadioGroup *>(control);
         if (name.isEmpty() && group && !group->title().trimmed().isEmpty())
             name = group->title();
+        // The picture is part of the question: a screen reader says what a
+        // group contains only by its name, and reaches the picture itself
+        // only in flat review.
+        if (row.questionPicture)
+            name += u' ' + QString::fromUtf8(Row(row.questionPicture).accessibleDescription);
         name = spoken(name);
         if (!name.isEmpty()) {
             control->setAccessibleName(name);
@@ -142,11 +147,8 @@ void TForm::NameControls()
             if (label)
                 label->setAccessibleName(name);
         }
-        const char *description = row.accessibleDescription;
-        if (row.questionPicture)
-            description = Row(row.questionPicture).accessibleDescription;
-        if (description)
-            control->setAccessibleDescription(spoken(QString::fromUtf8(description)));
+        if (row.accessibleDescription)
+            control->setAccessibleDescription(spoken(QString::fromUtf8(row.accessibleDescription)));
         // Every other text is spoken as its words too, in flat review as well.
         if (auto *text = qobject_cast<TLabel *>(control); text && text->accessibleName().isEmpty()) {
             const QString caption = spoken(text->Caption());

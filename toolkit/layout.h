@@ -49,8 +49,8 @@ struct ControlLayout {
     // that label and name never differ); without them the name is the
     // label's or the caption's alone.
     std::span<const char *const> question = {};
-    // The picture that the question is about: its description becomes the
-    // control's, heard without leaving the answer.
+    // The picture that the question is about: its description ends the
+    // control's name, heard with the question.
     const char *questionPicture = nullptr;
 };
 

@@ -240,6 +240,17 @@ void TstAccessibleWindows::picturesHaveNameAndDescription()
             QCOMPARE(iface->role(), QAccessible::Graphic);
             QVERIFY(!iface->text(QAccessible::Name).isEmpty());
             QVERIFY(iface->text(QAccessible::Description).size() > iface->text(QAccessible::Name).size());
+            // Heard with the question it belongs to, from its answer.
+            const QString description = iface->text(QAccessible::Description);
+            const auto controls = form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            QVERIFY2(std::any_of(controls.begin(), controls.end(),
+                                 [&](QWidget *control) {
+                                     return (qobject_cast<TRadioGroup *>(control) ||
+                                             qobject_cast<TEdit *>(control)) &&
+                                            !QuestionNumber(Name(control)).isEmpty() &&
+                                            Name(control).endsWith(description);
+                                 }),
+                     qPrintable(form->objectName() + u'.' + image->objectName()));
         }
     }
     QCOMPARE(pictures, PROGRAM_ALGOTEST ? 3 : 1);
@@ -276,6 +287,23 @@ void TstAccessibleWindows::resultButtonAnnouncesTheOutcome()
     QVERIFY2(!count.isEmpty() && said.contains(u' ' + count + u'.'), qPrintable(said));
     QVERIFY(!wrong.isEmpty());
     QVERIFY2(said.contains(wrong.join(QStringLiteral(", "))), qPrintable(said));
+    // Read out as the press's outcome, by a notice of the window that
+    // appears; the list tells the same. The letters of question numbers
+    // are Cyrillic, as the voice reads them.
+    auto *notice = result->findChild<QWidget *>(QStringLiteral("Notice"));
+    QVERIFY(notice && !notice->isHidden());
+    QCOMPARE(Accessible(notice)->role(), QAccessible::Notification);
+    QCOMPARE(notice->size(), QSize(0, 0));
+    QStringList spokenWrong;
+    for (const QString &line : std::as_const(wrong))
+        spokenWrong << speech::Spoken(line, speech::Notation::Plain);
+    const QString outcome = Name(notice);
+    QVERIFY2(outcome.startsWith(QStringLiteral("Верно %1 из %2. Ошибк").arg(count).arg(KeyNumbers().size())),
+             qPrintable(outcome));
+    for (const QString &number : std::as_const(spokenWrong))
+        QVERIFY2(outcome.contains(QRegularExpression(u' ' + number + QStringLiteral("[ ,.]"))),
+                 qPrintable(outcome));
+    QCOMPARE(Accessible(list)->text(QAccessible::Description), outcome);
 }
 
 void TstAccessibleWindows::everythingSpokenIsInWords()
