@@ -13,6 +13,7 @@ const char *const kRadioGroup1Items[] = {
     "3) if ЛВ1 then S1 else id ЛВ2 then S2 else S3",
     "4) if ЛВ1 then S1; if ЛВ2 then S3 else S2",
 };
+const char *const kQuestionA2[] = {"Label2", "Image1"};
 // clang-format off
 const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label2", .left = 49, .top = 8, .width = 354, .height = 13,
@@ -21,7 +22,7 @@ const ControlLayout kControls[] = {
      .picture = ":/algotest/form2.bmp",
      .accessibleName = pictures::kForm2Text.name, .accessibleDescription = pictures::kForm2Text.description},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 417, .width = 249, .height = 105,
-     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label2", .questionPicture = "Image1"},
+     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label2", .question = kQuestionA2},
     {.kind = ControlKind::Button, .name = "Button1", .left = 336, .top = 448, .width = 169, .height = 41,
      .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
 };

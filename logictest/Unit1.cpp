@@ -10,7 +10,7 @@
 namespace {
 
 const char *const kQuestionA2[] = {"Label1", "Label2", "Label3", "Label4", "Label5"};
-const char *const kQuestionA3[] = {"Label6", "Label7", "Label8", "Label9", "Label10", "Label11"};
+const char *const kQuestionA3[] = {"Label6", "Image1", "Label7", "Label8", "Label9", "Label10", "Label11"};
 // clang-format off
 const char *const kRadioGroup1Items[] = {
     "¬(¬K)^L v N ^ M",
@@ -57,7 +57,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Button, .name = "Button1", .left = 408, .top = 419, .width = 75, .height = 25,
      .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 171, .top = 386, .width = 126, .height = 63,
-     .tabOrder = 3, .lines = kRadioGroup3Items, .labelledBy = "Label6", .question = kQuestionA3, .questionPicture = "Image1"},
+     .tabOrder = 3, .lines = kRadioGroup3Items, .labelledBy = "Label6", .question = kQuestionA3},
 };
 // clang-format on
 

@@ -112,8 +112,13 @@ void TForm::NameControls()
         QString name = QString::fromUtf8(row.accessibleName);
         if (name.isEmpty() && !row.question.empty()) {
             QStringList parts;
-            for (const char *part : row.question)
-                parts << Control<TLabel>(part)->Caption().simplified();
+            for (const char *part : row.question) {
+                const ControlLayout &partRow = Row(part);
+                if (partRow.kind == ControlKind::Image)
+                    parts << QString::fromUtf8(partRow.accessibleDescription);
+                else
+                    parts << Control<TLabel>(part)->Caption().simplified();
+            }
             name = parts.join(u' ');
         }
         TLabel *label = row.labelledBy ? Control<TLabel>(row.labelledBy) : nullptr;
@@ -133,11 +138,6 @@ void TForm::NameControls()
         auto *group = qobject_cast<TRadioGroup *>(control);
         if (name.isEmpty() && group && !group->title().trimmed().isEmpty())
             name = group->title();
-        // The picture is part of the question: a screen reader says what a
-        // group contains only by its name, and reaches the picture itself
-        // only in flat review.
-        if (row.questionPicture)
-            name += u' ' + QString::fromUtf8(Row(row.questionPicture).accessibleDescription);
         name = spoken(name);
         if (!name.isEmpty()) {
             control->setAccessibleName(name);

@@ -42,16 +42,15 @@ struct ControlLayout {
     const char *accessibleName = nullptr;
     // What a picture shows, in words, for a pupil who cannot see it.
     const char *accessibleDescription = nullptr;
-    // Every label that belongs to the question this control answers, in
-    // reading order: the wording with its number, the statements, the
-    // expressions, and those its options refer to. A screen reader hears them
-    // all, once, as the control's name (and as its labelledBy label's, so
-    // that label and name never differ); without them the name is the
-    // label's or the caption's alone.
+    // Every label and picture that belongs to the question this control
+    // answers, in reading order: the wording with its number, the
+    // statements, the expressions and those its options refer to, and the
+    // picture, given by its description. A screen reader hears them all,
+    // once, as the control's name (and as its labelledBy label's, so that
+    // label and name never differ): it says what a group holds only by its
+    // name, and reaches a picture itself only in flat review. Without them
+    // the name is the label's or the caption's alone.
     std::span<const char *const> question = {};
-    // The picture that the question is about: its description ends the
-    // control's name, heard with the question.
-    const char *questionPicture = nullptr;
 };
 
 struct FormLayout {

@@ -248,7 +248,7 @@ void TstAccessibleWindows::picturesHaveNameAndDescription()
                                      return (qobject_cast<TRadioGroup *>(control) ||
                                              qobject_cast<TEdit *>(control)) &&
                                             !QuestionNumber(Name(control)).isEmpty() &&
-                                            Name(control).endsWith(description);
+                                            Name(control).contains(description);
                                  }),
                      qPrintable(form->objectName() + u'.' + image->objectName()));
         }
