@@ -68,7 +68,4 @@ void TForm8::Button1Click()
     // Read out at once on the press, which a changed description is not.
     const QString outcome = speech::Outcome(CorrectCount, algo::kQuestionCount, wrong);
     Announce(outcome);
-    // The list's lines are as the window shows them; what they add up to is
-    // told with the list.
-    ListBox1->setAccessibleDescription(outcome);
 }

@@ -53,7 +53,4 @@ void TForm11::Button1Click()
     // Read out at once on the press, which a changed description is not.
     const QString outcome = speech::Outcome(logic::CurrentScore.CorrectCount(), logic::kQuestionCount, wrong);
     Announce(outcome);
-    // The list's lines are as the window shows them; what they add up to is
-    // told with the list.
-    ListBox2->setAccessibleDescription(outcome);
 }

@@ -40,6 +40,8 @@ public:
     // Tells a screen reader text at once, without moving the focus or
     // changing anything on screen; said again when repeated.
     void Announce(const QString &text);
+    // The layout the window was built from.
+    const FormLayout &StoredLayout() const { return m_layout; }
     // The controls that can take the focus, in tab order.
     const QList<QWidget *> &TabOrder() const { return m_tabOrder; }
 

@@ -149,7 +149,7 @@ class Pupil(kb.Program):
         self.orca = orca
         self.transcript = transcript
         self.failures = []
-        self.formulas_heard = 0
+        self.typed = []
         super().__init__(kind, path, open(os.devnull, "w", encoding="utf-8"))
 
     def note(self, text):
@@ -178,8 +178,16 @@ class Pupil(kb.Program):
             time.sleep(0.02)
         return heard
 
+    def type_into(self, edit, text):
+        self.typed.append(text)
+        super().type_into(edit, text)
+
     def check_words(self, heard):
         for _, text in heard:
+            # Orca echoes what the pupil types, letter by letter and whole,
+            # sometimes after the next key: the pupil's own text.
+            if any(text.strip(" .") in typed for typed in self.typed):
+                continue
             m = NOT_WORDS[self.kind].search(text)
             if m:
                 self.fail("passed to the voice as signs: \"%s\" in \"%s\"" % (m.group(0), text))
@@ -197,9 +205,7 @@ class Pupil(kb.Program):
         self.note("[%s | %s] %s \"%s\"" % (frame.get_name(), label, role, name))
         for _, text in heard:
             self.note("    " + text)
-        if label != "typed":
-            # Orca echoes each typed letter, which is the pupil's own text.
-            self.check_words(heard)
+        self.check_words(heard)
         said = words(" ".join(t for _, t in heard))
         if moved and name and words(name) not in said:
             self.fail("focus on %s \"%s\" not spoken" % (role, name))

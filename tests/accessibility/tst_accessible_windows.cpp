@@ -87,6 +87,7 @@ private slots:
     void picturesHaveNameAndDescription();
     void resultButtonAnnouncesTheOutcome();
     void everythingSpokenIsInWords();
+    void questionsHeardWholeInReadingOrder();
 };
 
 void TstAccessibleWindows::windowsAreFramesNamedByTheirQuestions()
@@ -288,8 +289,8 @@ void TstAccessibleWindows::resultButtonAnnouncesTheOutcome()
     QVERIFY(!wrong.isEmpty());
     QVERIFY2(said.contains(wrong.join(QStringLiteral(", "))), qPrintable(said));
     // Read out as the press's outcome, by a notice of the window that
-    // appears; the list tells the same. The letters of question numbers
-    // are Cyrillic, as the voice reads them.
+    // appears. The letters of question numbers are Cyrillic, as the voice
+    // reads them.
     auto *notice = result->findChild<QWidget *>(QStringLiteral("Notice"));
     QVERIFY(notice && !notice->isHidden());
     QCOMPARE(Accessible(notice)->role(), QAccessible::Notification);
@@ -303,7 +304,6 @@ void TstAccessibleWindows::resultButtonAnnouncesTheOutcome()
     for (const QString &number : std::as_const(spokenWrong))
         QVERIFY2(outcome.contains(QRegularExpression(u' ' + number + QStringLiteral("[ ,.]"))),
                  qPrintable(outcome));
-    QCOMPARE(Accessible(list)->text(QAccessible::Description), outcome);
 }
 
 void TstAccessibleWindows::everythingSpokenIsInWords()
@@ -341,6 +341,41 @@ void TstAccessibleWindows::everythingSpokenIsInWords()
         }
     }
     QVERIFY(texts > 0);
+}
+
+void TstAccessibleWindows::questionsHeardWholeInReadingOrder()
+{
+    // Where the layout names a question's labels and picture, the answer's
+    // name holds each of them, spoken, once and in the stored order, from
+    // the question's number on.
+    int questions = 0;
+    for (const auto &form : Application->Forms()) {
+        for (const ControlLayout &row : form->StoredLayout().controls) {
+            if (row.question.empty())
+                continue;
+            ++questions;
+            const QString name = Name(form->Control<QWidget>(row.name));
+            const QString where = form->objectName() + u'.' + QLatin1String(row.name) + u' ' + name;
+            QVERIFY2(!QuestionNumber(name).isEmpty(), qPrintable(where));
+            qsizetype from = 0;
+            for (const char *part : row.question) {
+                QString text;
+                for (const ControlLayout &partRow : form->StoredLayout().controls)
+                    if (qstrcmp(partRow.name, part) == 0)
+                        text = QString::fromUtf8(partRow.kind == ControlKind::Image
+                                                     ? partRow.accessibleDescription
+                                                     : partRow.caption);
+                text = Spoken(text.simplified());
+                QVERIFY2(!text.isEmpty(), part);
+                const qsizetype at = name.indexOf(text, from);
+                QVERIFY2(at >= from, qPrintable(where + QStringLiteral(" lacks ") + text));
+                QVERIFY2(name.indexOf(text, at + text.size()) < 0,
+                         qPrintable(where + QStringLiteral(" repeats ") + text));
+                from = at + text.size();
+            }
+        }
+    }
+    QVERIFY(questions > 0);
 }
 
 int main(int argc, char **argv)
