@@ -24,7 +24,12 @@ const ControlLayout kControls[] = {
 // clang-format on
 } // namespace
 
-const FormLayout TForm1::Layout{"Form1", "Form1", 474, 254, kControls};
+const FormLayout TForm1::Layout{.name = "Form1",
+                                .caption = "Form1",
+                                .clientWidth = 474,
+                                .clientHeight = 254,
+                                .controls = kControls,
+                                .accessibleName = "Вопрос А1. Фокус на кнопке; вопросы — клавишей Tab."};
 TForm1 *Form1 = nullptr;
 algo::ErrorSlotArray ErrorSlots{};
 

@@ -48,7 +48,13 @@ const ControlLayout kControls[] = {
 // clang-format on
 } // namespace
 
-const FormLayout TForm10::Layout{"Form10", "Form10", 520, 519, kControls};
+const FormLayout TForm10::Layout{
+    .name = "Form10",
+    .caption = "Form10",
+    .clientWidth = 520,
+    .clientHeight = 519,
+    .controls = kControls,
+    .accessibleName = "Вопрос А11. Фокус на тексте программы; вопрос и ответы — клавишей Tab."};
 TForm10 *Form10 = nullptr;
 
 TForm10::TForm10() : TForm(Layout)

@@ -27,7 +27,13 @@ const ControlLayout kControls[] = {
 // clang-format on
 } // namespace
 
-const FormLayout TForm11::Layout{"Form11", "Form11", 373, 356, kControls};
+const FormLayout TForm11::Layout{
+    .name = "Form11",
+    .caption = "Form11",
+    .clientWidth = 373,
+    .clientHeight = 356,
+    .controls = kControls,
+    .accessibleName = "Вопрос А12. Фокус на фрагменте программы; вопрос и ответы — клавишей Tab."};
 TForm11 *Form11 = nullptr;
 
 TForm11::TForm11() : TForm(Layout)

@@ -15,6 +15,7 @@ const char *const kRadioGroup1Items[] = {
 };
 // The picture reaches past the bottom of the client area and under the
 // group; the part it hides there is blank.
+const char *const kQuestionA13[] = {"Label1", "Image1"};
 // clang-format off
 const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label1", .left = 8, .top = 16, .width = 477, .height = 26,
@@ -25,14 +26,20 @@ const ControlLayout kControls[] = {
      .accessibleName = pictures::kForm12Text.name,
      .accessibleDescription = pictures::kForm12Text.description},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 8, .top = 87, .width = 201, .height = 137,
-     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1"},
+     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1", .question = kQuestionA13},
     {.kind = ControlKind::Button, .name = "Button1", .left = 8, .top = 288, .width = 113, .height = 65,
      .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
 };
 // clang-format on
 } // namespace
 
-const FormLayout TForm12::Layout{"Form12", "Form12", 552, 374, kControls};
+const FormLayout TForm12::Layout{.name = "Form12",
+                                 .caption = "Form12",
+                                 .clientWidth = 552,
+                                 .clientHeight = 374,
+                                 .controls = kControls,
+                                 .accessibleName =
+                                     "Вопрос А13, с блок-схемой. Фокус на кнопке; вопросы — клавишей Tab."};
 TForm12 *Form12 = nullptr;
 
 TForm12::TForm12() : TForm(Layout)

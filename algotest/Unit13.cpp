@@ -29,7 +29,12 @@ const ControlLayout kControls[] = {
 // clang-format on
 } // namespace
 
-const FormLayout TForm13::Layout{"Form13", "Form13", 525, 468, kControls};
+const FormLayout TForm13::Layout{.name = "Form13",
+                                 .caption = "Form13",
+                                 .clientWidth = 525,
+                                 .clientHeight = 468,
+                                 .controls = kControls,
+                                 .accessibleName = "Вопрос А14. Фокус на кнопке; вопросы — клавишей Tab."};
 TForm13 *Form13 = nullptr;
 
 TForm13::TForm13() : TForm(Layout)

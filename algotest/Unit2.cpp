@@ -13,6 +13,7 @@ const char *const kRadioGroup1Items[] = {
     "3) if ЛВ1 then S1 else id ЛВ2 then S2 else S3",
     "4) if ЛВ1 then S1; if ЛВ2 then S3 else S2",
 };
+const char *const kQuestionA2[] = {"Label2", "Image1"};
 // clang-format off
 const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label2", .left = 49, .top = 8, .width = 354, .height = 13,
@@ -21,14 +22,20 @@ const ControlLayout kControls[] = {
      .picture = ":/algotest/form2.bmp",
      .accessibleName = pictures::kForm2Text.name, .accessibleDescription = pictures::kForm2Text.description},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 417, .width = 249, .height = 105,
-     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label2"},
+     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label2", .question = kQuestionA2},
     {.kind = ControlKind::Button, .name = "Button1", .left = 336, .top = 448, .width = 169, .height = 41,
      .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
 };
 // clang-format on
 } // namespace
 
-const FormLayout TForm2::Layout{"Form2", "Form2", 555, 530, kControls};
+const FormLayout TForm2::Layout{.name = "Form2",
+                                .caption = "Form2",
+                                .clientWidth = 555,
+                                .clientHeight = 530,
+                                .controls = kControls,
+                                .accessibleName =
+                                    "Вопрос А2, с блок-схемой. Фокус на кнопке; вопросы — клавишей Tab."};
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2() : TForm(Layout)

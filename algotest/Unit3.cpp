@@ -28,6 +28,7 @@ const char *const kRadioGroup3Items[] = {
     "4) Алгоритм любой сложности можно построить с помощью следующих базовых структур: линейной, "
     "ветвящейся, циклической",
 };
+const char *const kQuestionA5[] = {"Label3", "Label4"};
 // clang-format off
 const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label1", .left = 104, .top = 8, .width = 170, .height = 13,
@@ -44,14 +45,19 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 8, .top = 150, .width = 457, .height = 83,
      .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 8, .top = 258, .width = 497, .height = 71,
-     .tabOrder = 2, .caption = "RadioGroup3", .lines = kRadioGroup3Items, .labelledBy = "Label3"},
+     .tabOrder = 2, .caption = "RadioGroup3", .lines = kRadioGroup3Items, .labelledBy = "Label3", .question = kQuestionA5},
     {.kind = ControlKind::Button, .name = "Button1", .left = 40, .top = 336, .width = 193, .height = 41,
      .tabOrder = 3, .caption = "Дальше", .onClick = "Button1Click"},
 };
 // clang-format on
 } // namespace
 
-const FormLayout TForm3::Layout{"Form3", "Form3", 553, 398, kControls};
+const FormLayout TForm3::Layout{.name = "Form3",
+                                .caption = "Form3",
+                                .clientWidth = 553,
+                                .clientHeight = 398,
+                                .controls = kControls,
+                                .accessibleName = "Вопросы А3–А5. Фокус на кнопке; вопросы — клавишей Tab."};
 TForm3 *Form3 = nullptr;
 
 TForm3::TForm3() : TForm(Layout)

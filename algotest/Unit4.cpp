@@ -51,7 +51,14 @@ const ControlLayout kControls[] = {
 // clang-format on
 } // namespace
 
-const FormLayout TForm4::Layout{"Form4", "Form4", 553, 422, kControls};
+const FormLayout TForm4::Layout{
+    .name = "Form4",
+    .caption = "Form4",
+    .clientWidth = 553,
+    .clientHeight = 422,
+    .controls = kControls,
+    .accessibleName =
+        "Вопрос А6. Фокус на первом фрагменте программы; варианты ответа — клавишей Shift+Tab."};
 TForm4 *Form4 = nullptr;
 
 TForm4::TForm4() : TForm(Layout)

@@ -45,7 +45,13 @@ const ControlLayout kControls[] = {
 // clang-format on
 } // namespace
 
-const FormLayout TForm5::Layout{"Form5", "Form5", 553, 407, kControls};
+const FormLayout TForm5::Layout{.name = "Form5",
+                                .caption = "Form5",
+                                .clientWidth = 553,
+                                .clientHeight = 407,
+                                .controls = kControls,
+                                .accessibleName =
+                                    "Вопрос А7. Фокус на фрагменте задачи; варианты ответа — клавишей Tab."};
 TForm5 *Form5 = nullptr;
 
 TForm5::TForm5() : TForm(Layout)

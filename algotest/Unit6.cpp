@@ -15,6 +15,7 @@ const char *const kRadioGroup2Items[] = {
 };
 // The picture starts left of the client area and lies partly under the
 // group and the button, which are drawn over it.
+const char *const kQuestionA8[] = {"Label3", "img1"};
 // clang-format off
 const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label3", .left = 8, .top = 8, .width = 348, .height = 13,
@@ -23,14 +24,20 @@ const ControlLayout kControls[] = {
      .picture = ":/algotest/form6.jpg",
      .accessibleName = pictures::kForm6Text.name, .accessibleDescription = pictures::kForm6Text.description},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 8, .top = 27, .width = 169, .height = 89,
-     .tabOrder = 0, .lines = kRadioGroup2Items, .labelledBy = "Label3"},
+     .tabOrder = 0, .lines = kRadioGroup2Items, .labelledBy = "Label3", .question = kQuestionA8},
     {.kind = ControlKind::Button, .name = "Button1", .left = 392, .top = 88, .width = 137, .height = 41,
      .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
 };
 // clang-format on
 } // namespace
 
-const FormLayout TForm6::Layout{"Form6", "Form6", 552, 526, kControls};
+const FormLayout TForm6::Layout{.name = "Form6",
+                                .caption = "Form6",
+                                .clientWidth = 552,
+                                .clientHeight = 526,
+                                .controls = kControls,
+                                .accessibleName =
+                                    "Вопрос А8, с блок-схемой. Фокус на кнопке; вопросы — клавишей Tab."};
 TForm6 *Form6 = nullptr;
 
 TForm6::TForm6() : TForm(Layout)

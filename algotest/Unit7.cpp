@@ -42,7 +42,14 @@ const ControlLayout kControls[] = {
 // clang-format on
 } // namespace
 
-const FormLayout TForm7::Layout{"Form7", "Form7", 485, 419, kControls};
+const FormLayout TForm7::Layout{
+    .name = "Form7",
+    .caption = "Form7",
+    .clientWidth = 485,
+    .clientHeight = 419,
+    .controls = kControls,
+    .accessibleName =
+        "Вопросы А9 и А10. Фокус на обозначениях операций к вопросу А9; дальше — клавишей Tab."};
 TForm7 *Form7 = nullptr;
 
 TForm7::TForm7() : TForm(Layout)

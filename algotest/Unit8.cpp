@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "application.h"
 #include "scoring.h"
+#include "speech.h"
 
 namespace {
 // clang-format off
@@ -22,7 +23,12 @@ const ControlLayout kControls[] = {
 // clang-format on
 } // namespace
 
-const FormLayout TForm8::Layout{"Form8", "Form8", 459, 334, kControls};
+const FormLayout TForm8::Layout{.name = "Form8",
+                                .caption = "Form8",
+                                .clientWidth = 459,
+                                .clientHeight = 334,
+                                .controls = kControls,
+                                .accessibleName = "Результат теста. Фокус на кнопке «Результат»."};
 TForm8 *Form8 = nullptr;
 int CorrectCount = 0;
 
@@ -59,4 +65,7 @@ void TForm8::Button1Click()
     Button1->Announce(QStringLiteral("Верно: %1. %2: %3.")
                           .arg(Label1->Caption(), Label2->Caption(),
                                wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));
+    // Read out at once on the press, which a changed description is not.
+    const QString outcome = speech::Outcome(CorrectCount, algo::kQuestionCount, wrong);
+    Announce(outcome);
 }

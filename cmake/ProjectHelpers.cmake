@@ -45,3 +45,25 @@ function(add_project_benchmark name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     LABELS benchmark RUN_SERIAL TRUE)
 endfunction()
+
+# add_project_desktop_test(NAME COMMAND ... [TIMEOUT seconds] [NOT_UNDER_SANITIZERS reason])
+# A test that drives a whole program on a virtual X11 desktop of its own
+# (tests/accessibility/run_atspi.sh: screen, window manager, session and
+# accessibility buses). Such tests run one at a time. One that a sanitizer
+# build can only slow down, as its checks lie outside the program, names
+# why and is shown there as disabled.
+function(add_project_desktop_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT;NOT_UNDER_SANITIZERS" "COMMAND" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/accessibility/run_atspi.sh ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_SCALE_FACTOR=1"
+    TIMEOUT ${ARG_TIMEOUT}
+    RUN_SERIAL TRUE)
+  if(ARG_NOT_UNDER_SANITIZERS AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    message(STATUS "${name} is disabled under the sanitizers: ${ARG_NOT_UNDER_SANITIZERS}")
+    set_tests_properties(${name} PROPERTIES DISABLED TRUE)
+  endif()
+endfunction()

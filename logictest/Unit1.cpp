@@ -9,6 +9,8 @@
 
 namespace {
 
+const char *const kQuestionA2[] = {"Label1", "Label2", "Label3", "Label4", "Label5"};
+const char *const kQuestionA3[] = {"Label6", "Image1", "Label7", "Label8", "Label9", "Label10", "Label11"};
 // clang-format off
 const char *const kRadioGroup1Items[] = {
     "¬(¬K)^L v N ^ M",
@@ -51,17 +53,23 @@ const ControlLayout kControls[] = {
      .tabOrder = 0, .caption = "A1. Какое из указанных логических выражений истинно при К=0, L=1, M=0, N=1?",
      .lines = kRadioGroup1Items},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 39, .top = 168, .width = 433, .height = 65,
-     .tabOrder = 1, .caption = " ", .lines = kRadioGroup2Items, .labelledBy = "Label1"},
+     .tabOrder = 1, .caption = " ", .lines = kRadioGroup2Items, .labelledBy = "Label1", .question = kQuestionA2},
     {.kind = ControlKind::Button, .name = "Button1", .left = 408, .top = 419, .width = 75, .height = 25,
      .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 171, .top = 386, .width = 126, .height = 63,
-     .tabOrder = 3, .lines = kRadioGroup3Items, .labelledBy = "Label6"},
+     .tabOrder = 3, .lines = kRadioGroup3Items, .labelledBy = "Label6", .question = kQuestionA3},
 };
 // clang-format on
 
 } // namespace
 
-const FormLayout TForm1::Layout{"Form1", "Блок \"Основы логики\"", 541, 465, kControls};
+const FormLayout TForm1::Layout{.name = "Form1",
+                                .caption = "Блок \"Основы логики\"",
+                                .clientWidth = 541,
+                                .clientHeight = 465,
+                                .controls = kControls,
+                                .accessibleName = "Вопросы А1–А3. Фокус на кнопке; вопросы — клавишей Tab.",
+                                .notation = speech::Notation::Formulas};
 TForm1 *Form1 = nullptr;
 
 TForm1::TForm1() : TForm(Layout)

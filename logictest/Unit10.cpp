@@ -25,7 +25,13 @@ const ControlLayout kControls[] = {
 
 } // namespace
 
-const FormLayout TForm10::Layout{"Form10", "страница 10", 565, 468, kControls};
+const FormLayout TForm10::Layout{.name = "Form10",
+                                 .caption = "страница 10",
+                                 .clientWidth = 565,
+                                 .clientHeight = 468,
+                                 .controls = kControls,
+                                 .accessibleName = "Вопрос В6. Ответ вводится в поле.",
+                                 .notation = speech::Notation::Formulas};
 TForm10 *Form10 = nullptr;
 
 TForm10::TForm10() : TForm(Layout)

@@ -4,6 +4,7 @@
 #include "Unit11.h"
 
 #include "checks.h"
+#include "speech.h"
 
 namespace {
 
@@ -23,7 +24,13 @@ const ControlLayout kControls[] = {
 
 } // namespace
 
-const FormLayout TForm11::Layout{"Form11", "Результат", 500, 483, kControls};
+const FormLayout TForm11::Layout{.name = "Form11",
+                                 .caption = "Результат",
+                                 .clientWidth = 500,
+                                 .clientHeight = 483,
+                                 .controls = kControls,
+                                 .accessibleName = "Результат теста. Кнопка «результат» — клавишей Tab.",
+                                 .notation = speech::Notation::Formulas};
 TForm11 *Form11 = nullptr;
 
 TForm11::TForm11() : TForm(Layout)
@@ -43,4 +50,7 @@ void TForm11::Button1Click()
     Button1->Announce(QStringLiteral("Верные ответы: %1. %2 %3.")
                           .arg(logic::CurrentScore.CountText(), Label2->Caption(),
                                wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));
+    // Read out at once on the press, which a changed description is not.
+    const QString outcome = speech::Outcome(logic::CurrentScore.CorrectCount(), logic::kQuestionCount, wrong);
+    Announce(outcome);
 }

@@ -8,6 +8,7 @@
 
 namespace {
 
+const char *const kQuestionA4[] = {"Label1", "Label2", "Label3", "Label4", "Label5"};
 // clang-format off
 const char *const kRadioGroup1Items[] = {
     "английский галион",
@@ -31,7 +32,7 @@ const ControlLayout kControls[] = {
                 "прав лишь в одном предложении. Как называлось парусное судно, модель которого увидели "
                 "ребята, и к какой стране оно принадлежало?", .wordWrap = true},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 86, .top = 131, .width = 185, .height = 105,
-     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1"},
+     .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1", .question = kQuestionA4},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 64, .top = 242, .width = 530, .height = 105,
      .tabOrder = 1,
      .caption = "А5. Для каких чисел X и Y истинно высказываение ¬((X+y>0) v (X-Y>=2)) ^ (X*Y<=0) ?",
@@ -43,7 +44,13 @@ const ControlLayout kControls[] = {
 
 } // namespace
 
-const FormLayout TForm2::Layout{"Form2", "страница 2", 602, 402, kControls};
+const FormLayout TForm2::Layout{.name = "Form2",
+                                .caption = "страница 2",
+                                .clientWidth = 602,
+                                .clientHeight = 402,
+                                .controls = kControls,
+                                .accessibleName = "Вопросы А4 и А5. Фокус на кнопке; вопросы — клавишей Tab.",
+                                .notation = speech::Notation::Formulas};
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2() : TForm(Layout)

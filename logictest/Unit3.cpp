@@ -8,6 +8,7 @@
 
 namespace {
 
+const char *const kQuestionA8[] = {"Label2", "Label3"};
 // clang-format off
 const char *const kRadioGroup1Items[] = {"(AvB)^(AvC)", "AvBvC^A", "Av(B^C)", "Av(¬Bv ¬C)"};
 const char *const kRadioGroup2Items[] = {
@@ -38,7 +39,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 24, .top = 143, .width = 545, .height = 90,
      .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 24, .top = 277, .width = 409, .height = 92,
-     .tabOrder = 2, .lines = kRadioGroup3Items, .labelledBy = "Label2"},
+     .tabOrder = 2, .lines = kRadioGroup3Items, .labelledBy = "Label2", .question = kQuestionA8},
     {.kind = ControlKind::Button, .name = "Button1", .left = 504, .top = 352, .width = 75, .height = 25,
      .tabOrder = 3, .caption = "далее", .onClick = "Button1Click"},
 };
@@ -46,7 +47,13 @@ const ControlLayout kControls[] = {
 
 } // namespace
 
-const FormLayout TForm3::Layout{"Form3", "страница 3", 629, 388, kControls};
+const FormLayout TForm3::Layout{.name = "Form3",
+                                .caption = "страница 3",
+                                .clientWidth = 629,
+                                .clientHeight = 388,
+                                .controls = kControls,
+                                .accessibleName = "Вопросы А6–А8. Фокус на кнопке; вопросы — клавишей Tab.",
+                                .notation = speech::Notation::Formulas};
 TForm3 *Form3 = nullptr;
 
 TForm3::TForm3() : TForm(Layout)

@@ -51,7 +51,13 @@ const ControlLayout kControls[] = {
 
 } // namespace
 
-const FormLayout TForm4::Layout{"Form4", "страница 4", 593, 395, kControls};
+const FormLayout TForm4::Layout{.name = "Form4",
+                                .caption = "страница 4",
+                                .clientWidth = 593,
+                                .clientHeight = 395,
+                                .controls = kControls,
+                                .accessibleName = "Вопросы А9–А11. Фокус на кнопке; вопросы — клавишей Tab.",
+                                .notation = speech::Notation::Formulas};
 TForm4 *Form4 = nullptr;
 
 TForm4::TForm4() : TForm(Layout)

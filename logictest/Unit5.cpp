@@ -8,6 +8,7 @@
 
 namespace {
 
+const char *const kQuestionA13[] = {"Label2", "Label3", "Label4", "Label5", "Label6"};
 // clang-format off
 const char *const kRadioGroup1Items[] = {
     "1)Оба не любят молоко",
@@ -48,7 +49,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 40, .top = 47, .width = 305, .height = 74,
      .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 40, .top = 286, .width = 185, .height = 105,
-     .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2"},
+     .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2", .question = kQuestionA13},
     {.kind = ControlKind::Button, .name = "Button1", .left = 518, .top = 352, .width = 75, .height = 25,
      .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };
@@ -56,7 +57,14 @@ const ControlLayout kControls[] = {
 
 } // namespace
 
-const FormLayout TForm5::Layout{"Form5", "страница 5", 616, 399, kControls};
+const FormLayout TForm5::Layout{.name = "Form5",
+                                .caption = "страница 5",
+                                .clientWidth = 616,
+                                .clientHeight = 399,
+                                .controls = kControls,
+                                .accessibleName =
+                                    "Вопросы А12 и А13. Фокус на кнопке; вопросы — клавишей Tab.",
+                                .notation = speech::Notation::Formulas};
 TForm5 *Form5 = nullptr;
 
 TForm5::TForm5() : TForm(Layout)

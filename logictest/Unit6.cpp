@@ -8,6 +8,7 @@
 
 namespace {
 
+const char *const kQuestionA15[] = {"Label2", "Label3", "Label4", "Label5"};
 // clang-format off
 const char *const kRadioGroup1Items[] = {
     "1) оба мальчика отличники",
@@ -42,7 +43,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 24, .top = 56, .width = 305, .height = 81,
      .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1"},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 40, .top = 264, .width = 289, .height = 105,
-     .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2"},
+     .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2", .question = kQuestionA15},
     {.kind = ControlKind::Button, .name = "Button1", .left = 494, .top = 336, .width = 75, .height = 25,
      .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
 };
@@ -50,7 +51,14 @@ const ControlLayout kControls[] = {
 
 } // namespace
 
-const FormLayout TForm6::Layout{"Form6", "страница 6", 594, 388, kControls};
+const FormLayout TForm6::Layout{.name = "Form6",
+                                .caption = "страница 6",
+                                .clientWidth = 594,
+                                .clientHeight = 388,
+                                .controls = kControls,
+                                .accessibleName =
+                                    "Вопросы А14 и А15. Фокус на кнопке; вопросы — клавишей Tab.",
+                                .notation = speech::Notation::Formulas};
 TForm6 *Form6 = nullptr;
 
 TForm6::TForm6() : TForm(Layout)

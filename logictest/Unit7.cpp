@@ -38,7 +38,14 @@ const ControlLayout kControls[] = {
 
 } // namespace
 
-const FormLayout TForm7::Layout{"Form7", "страница 7", 576, 465, kControls};
+const FormLayout TForm7::Layout{.name = "Form7",
+                                .caption = "страница 7",
+                                .clientWidth = 576,
+                                .clientHeight = 465,
+                                .controls = kControls,
+                                .accessibleName =
+                                    "Вопросы А16 и А17. Фокус на кнопке; вопросы — клавишей Tab.",
+                                .notation = speech::Notation::Formulas};
 TForm7 *Form7 = nullptr;
 
 TForm7::TForm7() : TForm(Layout)

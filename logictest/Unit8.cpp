@@ -8,6 +8,7 @@
 
 namespace {
 
+const char *const kQuestionB2[] = {"Label3", "Label4", "Label5", "Label6"};
 // clang-format off
 const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label1", .left = 32, .top = 8, .width = 42, .height = 13,
@@ -38,7 +39,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Edit, .name = "Edit1", .left = 48, .top = 87, .width = 121, .height = 21,
      .tabOrder = 0, .labelledBy = "Label2"},
     {.kind = ControlKind::Edit, .name = "Edit2", .left = 48, .top = 247, .width = 121, .height = 21,
-     .tabOrder = 1, .labelledBy = "Label3"},
+     .tabOrder = 1, .labelledBy = "Label3", .question = kQuestionB2},
     {.kind = ControlKind::Edit, .name = "Edit3", .left = 48, .top = 372, .width = 121, .height = 21,
      .tabOrder = 2, .labelledBy = "Label7"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 336, .top = 400, .width = 75, .height = 25,
@@ -48,7 +49,14 @@ const ControlLayout kControls[] = {
 
 } // namespace
 
-const FormLayout TForm8::Layout{"Form8", "страница 8", 573, 474, kControls};
+const FormLayout TForm8::Layout{.name = "Form8",
+                                .caption = "страница 8",
+                                .clientWidth = 573,
+                                .clientHeight = 474,
+                                .controls = kControls,
+                                .accessibleName =
+                                    "Вопросы В1–В3. Ответы вводятся в поля; переход — клавишей Tab.",
+                                .notation = speech::Notation::Formulas};
 TForm8 *Form8 = nullptr;
 
 TForm8::TForm8() : TForm(Layout)

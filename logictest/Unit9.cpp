@@ -8,6 +8,7 @@
 
 namespace {
 
+const char *const kQuestionB4[] = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"};
 // clang-format off
 const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label1", .left = 8, .top = 24, .width = 423, .height = 13,
@@ -35,7 +36,7 @@ const ControlLayout kControls[] = {
                 "спортсменами? Ответ запишите в виде строки из 4ёх символов, записав буквы A,B,C,D в "
                 "порядке уббывания.", .wordWrap = true},
     {.kind = ControlKind::Edit, .name = "Edit1", .left = 54, .top = 191, .width = 121, .height = 21,
-     .tabOrder = 0, .labelledBy = "Label1"},
+     .tabOrder = 0, .labelledBy = "Label1", .question = kQuestionB4},
     {.kind = ControlKind::Edit, .name = "Edit2", .left = 64, .top = 344, .width = 121, .height = 21,
      .tabOrder = 1, .labelledBy = "Label7"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 411, .top = 392, .width = 75, .height = 25,
@@ -45,7 +46,14 @@ const ControlLayout kControls[] = {
 
 } // namespace
 
-const FormLayout TForm9::Layout{"Form9", "страница9", 553, 456, kControls};
+const FormLayout TForm9::Layout{.name = "Form9",
+                                .caption = "страница9",
+                                .clientWidth = 553,
+                                .clientHeight = 456,
+                                .controls = kControls,
+                                .accessibleName =
+                                    "Вопросы В4 и В5. Ответы вводятся в поля; переход — клавишей Tab.",
+                                .notation = speech::Notation::Formulas};
 TForm9 *Form9 = nullptr;
 
 TForm9::TForm9() : TForm(Layout)

@@ -12,8 +12,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
   libjpeg-dev libxcb1-dev
   fonts-wine fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth imagemagick xdotool wmctrl openbox x11-utils x11-xkb-utils python3-xlib
+  xvfb xauth imagemagick xdotool wmctrl openbox x11-utils x11-xkb-utils python3-xlib locales
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus dbus-x11
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   weston qt6-wayland
   dpkg-dev lintian reuse appstream desktop-file-utils
   clang-14 libclang-rt-14-dev

@@ -6,6 +6,7 @@
 #include "wrap.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -59,6 +60,85 @@ public:
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
+
+// What a screen reader learns of an option button. Qt's own interface gives
+// the group around the button as its label whenever the group has a caption,
+// and a screen reader then reads the group's whole name once more on every
+// arrow key; the group is the button's parent, which a screen reader names
+// once, on entering it.
+class ItemAccessible final : public QAccessibleWidget {
+public:
+    explicit ItemAccessible(ItemButton *item) : QAccessibleWidget(item, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->accessibleName().isEmpty() ? Item()->text() : widget()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State result = QAccessibleWidget::state();
+        result.checkable = true;
+        result.checked = Item()->isChecked();
+        return result;
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        const QObject *group = widget()->parentWidget();
+        found.removeIf([group](const auto &relation) {
+            return relation.second == QAccessible::Label && relation.first &&
+                   relation.first->object() == group;
+        });
+        return found;
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            Item()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    ItemButton *Item() const { return static_cast<ItemButton *>(widget()); }
+};
+
+// Drops an accessible side that Qt looked up and kept before the control was
+// whole, when its factory could not yet recognise it.
+template <class Wanted> void UseOwnAccessible(QObject *control)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    if (iface && !dynamic_cast<Wanted *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+QAccessibleInterface *ItemAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *item = dynamic_cast<ItemButton *>(object))
+        return new ItemAccessible(item);
+    return nullptr;
+}
+
+// A notice's accessible side: a notification, named by what it says.
+class NoticeAccessible final : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(QWidget *notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+};
+
+QAccessibleInterface *NoticeAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *notice = qobject_cast<TNotice *>(object))
+        return new NoticeAccessible(notice);
+    return nullptr;
+}
 
 } // namespace
 
@@ -134,15 +214,29 @@ void TLabel::paintEvent(QPaintEvent *)
 
 TRadioGroup::TRadioGroup(QWidget *parent, const ControlLayout &layout) : QGroupBox(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(ItemAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
     setTitle(Text(layout.caption));
     // The group hides whatever lies under it, as its frame is a window.
     setAutoFillBackground(true);
     for (const char *item : layout.lines) {
-        auto *button = new ItemButton(QString::fromUtf8(item), this);
+        // The text is set once the button is whole: Qt looks up the
+        // accessible side of a button whose text changes, and keeps the one
+        // it finds, which in the middle of construction is not the item's.
+        auto *button = new ItemButton(this);
+        button->setText(QString::fromUtf8(item));
+        UseOwnAccessible<ItemAccessible>(button);
         button->setFocusPolicy(Qt::ClickFocus);
         connect(button, &QRadioButton::toggled, this, &TRadioGroup::SelectionChanged);
         m_buttons << button;
     }
+    // Where an item stands in its group, which a screen reader cannot learn
+    // from Qt's interfaces.
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setAccessibleDescription(QStringLiteral("%1 из %2").arg(i + 1).arg(m_buttons.size()));
     Place(this, layout);
     ArrangeButtons();
 }
@@ -579,6 +673,21 @@ TListBox::TListBox(QWidget *parent, const ControlLayout &layout) : QListWidget(p
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setUniformItemSizes(true);
     setItemDelegate(new LineDelegate(this));
+}
+
+// --------------------------------------------------------------- TNotice
+
+TNotice::TNotice(QWidget *parent) : QWidget(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(NoticeAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
+    setGeometry(0, 0, 0, 0);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    UseOwnAccessible<NoticeAccessible>(this);
 }
 
 // ---------------------------------------------------------------- TImage

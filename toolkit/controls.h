@@ -221,3 +221,12 @@ protected:
 private:
     TPicture m_picture;
 };
+
+// Nothing on screen: a notice that a screen reader reads out whenever it
+// appears, as it does a desktop notification. It takes neither the focus
+// nor the mouse and paints nothing.
+class TNotice final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TNotice(QWidget *parent);
+};

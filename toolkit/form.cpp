@@ -4,6 +4,7 @@
 #include "form.h"
 
 #include "controls.h"
+#include "speech.h"
 #include "x11.h"
 
 #include <QCloseEvent>
@@ -93,13 +94,35 @@ void TForm::BuildControls()
         QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
 }
 
+const ControlLayout &TForm::Row(const char *name) const
+{
+    for (const ControlLayout &row : m_layout.controls)
+        if (qstrcmp(row.name, name) == 0)
+            return row;
+    MissingControl(name);
+}
+
 void TForm::NameControls()
 {
+    const auto spoken = [this](const QString &text) { return speech::Spoken(text, m_layout.notation); };
+    if (m_layout.accessibleName)
+        setAccessibleName(QString::fromUtf8(m_layout.accessibleName));
     for (const ControlLayout &row : m_layout.controls) {
         auto *control = findChild<QWidget *>(QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
         QString name = QString::fromUtf8(row.accessibleName);
-        if (row.labelledBy) {
-            auto *label = Control<TLabel>(row.labelledBy);
+        if (name.isEmpty() && !row.question.empty()) {
+            QStringList parts;
+            for (const char *part : row.question) {
+                const ControlLayout &partRow = Row(part);
+                if (partRow.kind == ControlKind::Image)
+                    parts << QString::fromUtf8(partRow.accessibleDescription);
+                else
+                    parts << Control<TLabel>(part)->Caption().simplified();
+            }
+            name = parts.join(u' ');
+        }
+        TLabel *label = row.labelledBy ? Control<TLabel>(row.labelledBy) : nullptr;
+        if (label) {
             // A label has one buddy: two controls naming it is a fault of the
             // table, and the second one would silently lose its relation.
             if (label->buddy())
@@ -110,13 +133,49 @@ void TForm::NameControls()
             // a buddy.
             label->setBuddy(control);
             if (name.isEmpty())
-                name = label->Caption();
+                name = label->Caption().simplified();
         }
-        if (!name.isEmpty())
+        auto *group = qobject_cast<TRadioGroup *>(control);
+        if (name.isEmpty() && group && !group->title().trimmed().isEmpty())
+            name = group->title();
+        name = spoken(name);
+        if (!name.isEmpty()) {
             control->setAccessibleName(name);
+            // A screen reader says a control's label and then its name where
+            // the two differ; the label is told the same name, which is
+            // heard once.
+            if (label)
+                label->setAccessibleName(name);
+        }
         if (row.accessibleDescription)
-            control->setAccessibleDescription(QString::fromUtf8(row.accessibleDescription));
+            control->setAccessibleDescription(spoken(QString::fromUtf8(row.accessibleDescription)));
+        // Every other text is spoken as its words too, in flat review as well.
+        if (auto *text = qobject_cast<TLabel *>(control); text && text->accessibleName().isEmpty()) {
+            const QString caption = spoken(text->Caption());
+            if (caption != text->Caption())
+                text->setAccessibleName(caption);
+        }
+        if (group) {
+            for (QRadioButton *item : group->Buttons()) {
+                const QString itemName = spoken(item->text());
+                if (itemName != item->text())
+                    item->setAccessibleName(itemName);
+            }
+        }
     }
+}
+
+void TForm::Announce(const QString &text)
+{
+    // A notice that appears is read out at once, whatever has the focus. It
+    // has no size and paints nothing: the window looks as it did.
+    if (!m_notice) {
+        m_notice = new TNotice(this);
+        m_notice->setObjectName(QStringLiteral("Notice"));
+    }
+    m_notice->hide();
+    m_notice->setAccessibleName(text);
+    m_notice->show();
 }
 
 void TForm::Show()

@@ -37,6 +37,11 @@ public:
     QString Caption() const { return windowTitle(); }
     // Makes the window visible and brings it to the front.
     void Show();
+    // Tells a screen reader text at once, without moving the focus or
+    // changing anything on screen; said again when repeated.
+    void Announce(const QString &text);
+    // The layout the window was built from.
+    const FormLayout &StoredLayout() const { return m_layout; }
     // The controls that can take the focus, in tab order.
     const QList<QWidget *> &TabOrder() const { return m_tabOrder; }
 
@@ -59,6 +64,7 @@ private:
     [[noreturn]] void MissingControl(const char *name) const;
     void BuildControls();
     void NameControls();
+    const ControlLayout &Row(const char *name) const;
     void FocusFirstControl();
     QWidget *TabStopTarget(QWidget *stop, bool next) const;
     // Hides the window as its close box does; where another client destroyed
@@ -69,6 +75,7 @@ private:
     QList<QWidget *> m_tabOrder;
     // The controls in tab order with each radio group once, as Tab visits them.
     QList<QWidget *> m_tabStops;
+    class TNotice *m_notice = nullptr;
     bool m_activated = false;
     bool m_paintedSinceShown = false;
     bool m_mainWindow = false;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "speech.h"
+
 #include <span>
 
 // A window's layout as stored with its unit: plain constant data, read once
@@ -40,6 +42,15 @@ struct ControlLayout {
     const char *accessibleName = nullptr;
     // What a picture shows, in words, for a pupil who cannot see it.
     const char *accessibleDescription = nullptr;
+    // Every label and picture that belongs to the question this control
+    // answers, in reading order: the wording with its number, the
+    // statements, the expressions and those its options refer to, and the
+    // picture, given by its description. A screen reader hears them all,
+    // once, as the control's name (and as its labelledBy label's, so that
+    // label and name never differ): it says what a group holds only by its
+    // name, and reaches a picture itself only in flat review. Without them
+    // the name is the label's or the caption's alone.
+    std::span<const char *const> question = {};
 };
 
 struct FormLayout {
@@ -49,4 +60,12 @@ struct FormLayout {
     int clientWidth;
     int clientHeight;
     std::span<const ControlLayout> controls;
+    // What a screen reader calls the window when it appears, in place of a
+    // title that says nothing of it ("Form1", "страница 3"): the questions
+    // it asks, and, where the focus starts on the button, that they are
+    // reached with Tab.
+    const char *accessibleName = nullptr;
+    // Whether the window's texts hold formulas, which a screen reader is
+    // given in words.
+    speech::Notation notation = speech::Notation::Plain;
 };

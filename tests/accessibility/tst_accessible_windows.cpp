@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 // What a screen reader learns from every window of one program, read through
 // Qt's accessibility interfaces (the same ones its AT-SPI bridge serves):
-// windows are frames with their title, every control that answers a question
+// windows are frames named by the questions they ask, every control that answers a question
 // is named by that question with its number, pictures have a name and a
 // description, and the result button announces the outcome. Built once per
 // program; PROGRAM_ALGOTEST picks the answer key.
@@ -10,6 +10,7 @@
 #include "application.h"
 #include "controls.h"
 #include "forms.h"
+#include "speech.h"
 
 #if PROGRAM_ALGOTEST
 #include "scoring.h"
@@ -28,6 +29,17 @@ namespace {
 QAccessibleInterface *Accessible(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+#if PROGRAM_ALGOTEST
+constexpr speech::Notation kNotation = speech::Notation::Plain;
+#else
+constexpr speech::Notation kNotation = speech::Notation::Formulas;
+#endif
+
+QString Spoken(const QString &text)
+{
+    return speech::Spoken(text, kNotation);
 }
 
 QString Name(QObject *object)
@@ -68,21 +80,52 @@ QSet<QString> KeyNumbers()
 class TstAccessibleWindows : public QObject {
     Q_OBJECT
 private slots:
-    void windowsAreFramesWithTheirTitle();
+    void windowsAreFramesNamedByTheirQuestions();
     void answerControlsNamedByTheirQuestion();
     void namingLabelsAreRelated();
     void radioItemsSitInTheirNamedGroup();
     void picturesHaveNameAndDescription();
     void resultButtonAnnouncesTheOutcome();
+    void everythingSpokenIsInWords();
+    void questionsHeardWholeInReadingOrder();
 };
 
-void TstAccessibleWindows::windowsAreFramesWithTheirTitle()
+void TstAccessibleWindows::windowsAreFramesNamedByTheirQuestions()
 {
-    for (const auto &form : Application->Forms()) {
-        QAccessibleInterface *iface = Accessible(form.get());
+    // The title on screen stays as stored ("Form1", "страница 3"); the name
+    // a screen reader gives the window says which questions it asks, from
+    // the first one, and the result window says it is the result.
+    const QList<TForm *> windows = [] {
+        QList<TForm *> list;
+        for (const auto &form : Application->Forms())
+            list << form.get();
+        return list;
+    }();
+    for (TForm *form : windows) {
+        QAccessibleInterface *iface = Accessible(form);
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::Window);
-        QCOMPARE(iface->text(QAccessible::Name), form->windowTitle());
+        const QString name = iface->text(QAccessible::Name);
+        QVERIFY2(name != form->windowTitle(), qPrintable(form->objectName()));
+        QString first;
+        for (QWidget *control : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<TRadioGroup *>(control) && !qobject_cast<TEdit *>(control))
+                continue;
+            const QString number = QuestionNumber(Name(control));
+            const auto order = [](const QString &n) { return std::pair(n.front(), n.mid(1).toInt()); };
+            if (first.isEmpty() || order(number) < order(first))
+                first = number;
+        }
+        if (first.isEmpty()) {
+            QVERIFY2(form == windows.back(), qPrintable(form->objectName()));
+            QVERIFY2(name.startsWith(QStringLiteral("Результат теста")), qPrintable(name));
+        } else {
+            // Spoken with the Cyrillic letter, as the voice reads it.
+            const QString spokenNumber = speech::Spoken(first, speech::Notation::Plain);
+            QVERIFY2(name.contains(QRegularExpression(QStringLiteral("^Вопросы? ") + spokenNumber +
+                                                      QStringLiteral("\\b"))),
+                     qPrintable(form->objectName() + u' ' + name));
+        }
     }
 }
 
@@ -144,7 +187,10 @@ void TstAccessibleWindows::namingLabelsAreRelated()
             QVERIFY2(std::any_of(labelled.begin(), labelled.end(),
                                  [control](const auto &r) { return r.first->object() == control; }),
                      qPrintable(where));
-            QVERIFY2(Name(control).contains(label->Caption().trimmed()), qPrintable(where));
+            QVERIFY2(Name(control).contains(Spoken(label->Caption().simplified())), qPrintable(where));
+            // Label and control say the same: a screen reader that reads both
+            // where they differ reads it once.
+            QCOMPARE(Name(label), Name(control));
         }
         // A radio group names itself only by a caption that carries a number.
         for (TRadioGroup *group : form->findChildren<TRadioGroup *>(Qt::FindDirectChildrenOnly)) {
@@ -152,7 +198,7 @@ void TstAccessibleWindows::namingLabelsAreRelated()
                 continue;
             QVERIFY2(!QuestionNumber(group->title()).isEmpty(),
                      qPrintable(form->objectName() + u'.' + group->objectName()));
-            QCOMPARE(Name(group), group->title());
+            QCOMPARE(Name(group), Spoken(group->title()));
         }
     }
     QVERIFY(related > 0);
@@ -167,9 +213,19 @@ void TstAccessibleWindows::radioItemsSitInTheirNamedGroup()
             for (QRadioButton *item : group->Buttons()) {
                 QAccessibleInterface *iface = Accessible(item);
                 QCOMPARE(iface->role(), QAccessible::RadioButton);
-                QCOMPARE(iface->text(QAccessible::Name), item->text());
+                QCOMPARE(iface->text(QAccessible::Name), Spoken(item->text()));
                 QVERIFY(iface->parent());
                 QCOMPARE(iface->parent()->object(), group);
+                // The group is not the item's label as well, which a screen
+                // reader would read again on every arrow key.
+                const auto labels = iface->relations(QAccessible::Label);
+                QVERIFY(std::none_of(labels.begin(), labels.end(),
+                                     [group](const auto &r) { return r.first->object() == group; }));
+                QCOMPARE(
+                    iface->text(QAccessible::Description),
+                    QStringLiteral("%1 из %2").arg(group->Buttons().indexOf(item) + 1).arg(group->Count()));
+                QVERIFY(iface->state().checkable);
+                QCOMPARE(bool(iface->state().checked), item->isChecked());
             }
         }
     }
@@ -185,6 +241,17 @@ void TstAccessibleWindows::picturesHaveNameAndDescription()
             QCOMPARE(iface->role(), QAccessible::Graphic);
             QVERIFY(!iface->text(QAccessible::Name).isEmpty());
             QVERIFY(iface->text(QAccessible::Description).size() > iface->text(QAccessible::Name).size());
+            // Heard with the question it belongs to, from its answer.
+            const QString description = iface->text(QAccessible::Description);
+            const auto controls = form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            QVERIFY2(std::any_of(controls.begin(), controls.end(),
+                                 [&](QWidget *control) {
+                                     return (qobject_cast<TRadioGroup *>(control) ||
+                                             qobject_cast<TEdit *>(control)) &&
+                                            !QuestionNumber(Name(control)).isEmpty() &&
+                                            Name(control).contains(description);
+                                 }),
+                     qPrintable(form->objectName() + u'.' + image->objectName()));
         }
     }
     QCOMPARE(pictures, PROGRAM_ALGOTEST ? 3 : 1);
@@ -221,6 +288,94 @@ void TstAccessibleWindows::resultButtonAnnouncesTheOutcome()
     QVERIFY2(!count.isEmpty() && said.contains(u' ' + count + u'.'), qPrintable(said));
     QVERIFY(!wrong.isEmpty());
     QVERIFY2(said.contains(wrong.join(QStringLiteral(", "))), qPrintable(said));
+    // Read out as the press's outcome, by a notice of the window that
+    // appears. The letters of question numbers are Cyrillic, as the voice
+    // reads them.
+    auto *notice = result->findChild<QWidget *>(QStringLiteral("Notice"));
+    QVERIFY(notice && !notice->isHidden());
+    QCOMPARE(Accessible(notice)->role(), QAccessible::Notification);
+    QCOMPARE(notice->size(), QSize(0, 0));
+    QStringList spokenWrong;
+    for (const QString &line : std::as_const(wrong))
+        spokenWrong << speech::Spoken(line, speech::Notation::Plain);
+    const QString outcome = Name(notice);
+    QVERIFY2(outcome.startsWith(QStringLiteral("Верно %1 из %2. Ошибк").arg(count).arg(KeyNumbers().size())),
+             qPrintable(outcome));
+    for (const QString &number : std::as_const(spokenWrong))
+        QVERIFY2(outcome.contains(QRegularExpression(u' ' + number + QStringLiteral("[ ,.]"))),
+                 qPrintable(outcome));
+}
+
+void TstAccessibleWindows::everythingSpokenIsInWords()
+{
+    // Every name and description a screen reader can reach: question numbers
+    // with a Cyrillic letter and, in the logic test, formulas in words.
+    static const QRegularExpression latinNumber(QStringLiteral("(?<![\\w])[AB]\\d"));
+    static const QRegularExpression formulaSign(
+        QStringLiteral("[¬^()<>=*]|->|(?<![A-Za-z])[A-Za-z](?![A-Za-z])"));
+    int texts = 0;
+    for (const auto &form : Application->Forms()) {
+        QList<QAccessibleInterface *> pending{Accessible(form.get())};
+        while (!pending.isEmpty()) {
+            QAccessibleInterface *iface = pending.takeLast();
+            for (int i = 0; i < iface->childCount(); ++i)
+                pending << iface->child(i);
+            // A list's lines are what the window shows, as a results list.
+            if (iface->role() == QAccessible::ListItem || iface->role() == QAccessible::Cell)
+                continue;
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                // The result button's description repeats the list as shown,
+                // for "where am I"; the outcome is read out in words by the
+                // window's notice.
+                if (kind == QAccessible::Description && qobject_cast<TButton *>(iface->object()))
+                    continue;
+                const QString text = iface->text(kind);
+                if (text.isEmpty())
+                    continue;
+                ++texts;
+                const QString where = form->objectName() + u' ' + text;
+                QVERIFY2(!latinNumber.match(text).hasMatch(), qPrintable(where));
+                if (kNotation == speech::Notation::Formulas)
+                    QVERIFY2(!formulaSign.match(text).hasMatch(), qPrintable(where));
+            }
+        }
+    }
+    QVERIFY(texts > 0);
+}
+
+void TstAccessibleWindows::questionsHeardWholeInReadingOrder()
+{
+    // Where the layout names a question's labels and picture, the answer's
+    // name holds each of them, spoken, once and in the stored order, from
+    // the question's number on.
+    int questions = 0;
+    for (const auto &form : Application->Forms()) {
+        for (const ControlLayout &row : form->StoredLayout().controls) {
+            if (row.question.empty())
+                continue;
+            ++questions;
+            const QString name = Name(form->Control<QWidget>(row.name));
+            const QString where = form->objectName() + u'.' + QLatin1String(row.name) + u' ' + name;
+            QVERIFY2(!QuestionNumber(name).isEmpty(), qPrintable(where));
+            qsizetype from = 0;
+            for (const char *part : row.question) {
+                QString text;
+                for (const ControlLayout &partRow : form->StoredLayout().controls)
+                    if (qstrcmp(partRow.name, part) == 0)
+                        text = QString::fromUtf8(partRow.kind == ControlKind::Image
+                                                     ? partRow.accessibleDescription
+                                                     : partRow.caption);
+                text = Spoken(text.simplified());
+                QVERIFY2(!text.isEmpty(), part);
+                const qsizetype at = name.indexOf(text, from);
+                QVERIFY2(at >= from, qPrintable(where + QStringLiteral(" lacks ") + text));
+                QVERIFY2(name.indexOf(text, at + text.size()) < 0,
+                         qPrintable(where + QStringLiteral(" repeats ") + text));
+                from = at + text.size();
+            }
+        }
+    }
+    QVERIFY(questions > 0);
 }
 
 int main(int argc, char **argv)

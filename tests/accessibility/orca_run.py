@@ -1,0 +1,308 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+"""A blind pupil takes a whole test alone, with the Orca screen reader.
+
+Orca runs as a school lab runs it: Russian, speech through speech-dispatcher
+and espeak-ng (into an ALSA file device, so no sound card is needed), with a
+home, settings and locale of its own. The pupil is the keyboard run of
+keyboard_run.py (XTest keys alone, a few answers wrong); what is checked is
+what Orca says, read from its debug log as it runs:
+
+- each window, on appearing, is called by the questions it asks;
+- Tab into a question speaks its number and whole wording before an option;
+- an arrow key does not speak the question, nor anything twice;
+- nothing is passed to the voice as formula signs or lone Latin letters;
+- the result button speaks the count and the wrong questions within two
+  seconds of the press.
+
+Every utterance, with the key that led to it, goes to the transcript file.
+
+  orca_run.py algotest|logictest PROGRAM TRANSCRIPT WORKDIR
+"""
+
+import html
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+from datetime import datetime
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import keyboard_run as kb  # noqa: E402
+
+SPEAKING = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH DISPATCHER: Speaking '(.*)'\s*$")
+# What reaches the voice must be words: a question number's Latin letter
+# would be read as an English one, a bracket after a number by its name, and
+# in the logic test formula signs as the names of punctuation and a lone
+# Latin letter as an English one.
+NOT_WORDS = {
+    "algotest": re.compile(r"(?<!\w)[AB]\d|(?<!\S)[АВ]?\d+\)"),
+    "logictest": re.compile(r"(?<!\w)[AB]\d|[¬^()<>=*]|->|(?<![A-Za-z])[A-Za-z](?![A-Za-z])"),
+}
+RESULT_DEADLINE = 2.0
+
+
+def words(text):
+    """Text compared as a voice hears it: words and numbers alone."""
+    return " ".join(re.findall(r"\w+", text.lower()))
+
+
+class Orca:
+    """Orca with speech-dispatcher, in a home of its own under workdir."""
+
+    def __init__(self, workdir):
+        self.home = os.path.join(workdir, "home")
+        shutil.rmtree(self.home, ignore_errors=True)
+        config = os.path.join(self.home, ".config")
+        runtime = os.path.join(self.home, "run")
+        os.makedirs(runtime, mode=0o700)
+        # speech-dispatcher's own configuration with its sound going to an
+        # ALSA device of our own: its default (PulseAudio, absent here) makes
+        # the first utterance block, and Orca hears nothing after it.
+        shutil.copytree("/etc/speech-dispatcher", os.path.join(config, "speech-dispatcher"))
+        with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "a", encoding="utf-8") as conf:
+            conf.write('\nAudioOutputMethod "alsa"\nDefaultModule espeak-ng\nDefaultLanguage "ru"\n')
+        with open(os.path.join(self.home, ".asoundrc"), "w", encoding="utf-8") as asound:
+            asound.write('pcm.!default { type file slave.pcm "null" file "/dev/null" format "raw" }\n')
+        self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=config,
+                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                        XDG_CACHE_HOME=os.path.join(self.home, ".cache"), XDG_RUNTIME_DIR=runtime,
+                        LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8", LANGUAGE="ru")
+        locales = russian_locale(workdir)
+        if locales:
+            self.env["LOCPATH"] = locales
+        prefs = os.path.join(self.home, "orca")
+        os.makedirs(prefs)
+        # Orca writes its debug log through a buffer, so that a line can
+        # reach the file long after it was spoken; reopened line-buffered,
+        # each utterance is there as it is sent to the voice.
+        with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as custom:
+            custom.write("import orca.debug as _debug\n"
+                         "if _debug.debugFile:\n"
+                         "    _name = _debug.debugFile.name\n"
+                         "    _debug.debugFile.close()\n"
+                         "    _debug.debugFile = open(_name, 'a', encoding='utf-8', buffering=1)\n")
+        self.log_path = os.path.join(workdir, "orca-debug.out")
+        open(self.log_path, "w").close()
+        self.process = subprocess.Popen(["orca", "--user-prefs", prefs, "--debug-file", self.log_path],
+                                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Read while Orca writes: one line at a time.
+        self.log = open(self.log_path, encoding="utf-8", errors="replace", buffering=1)
+        self.partial = ""
+        self.said = []
+
+    def read(self):
+        """Takes in whatever Orca has logged since; answers new utterances."""
+        new = []
+        while True:
+            line = self.log.readline()
+            if not line:
+                break
+            if not line.endswith("\n"):
+                self.partial += line
+                continue
+            line, self.partial = self.partial + line, ""
+            m = SPEAKING.match(line)
+            if m:
+                text = html.unescape(re.sub(r"<[^>]*>", "", m.group(2))).strip()
+                when = datetime.combine(datetime.now().date(),
+                                        datetime.strptime(m.group(1), "%H:%M:%S.%f").time()).timestamp()
+                new.append((when, text))
+        self.said.extend(new)
+        return new
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        pid_file = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid", "speech-dispatcher.pid")
+        try:
+            with open(pid_file, encoding="ascii") as f:
+                os.kill(int(f.read().strip()), signal.SIGTERM)
+        except (OSError, ValueError):
+            pass
+
+
+def russian_locale(workdir):
+    """A directory holding ru_RU.UTF-8 when the system lacks it, else None."""
+    have = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if any(name.lower() in ("ru_ru.utf8", "ru_ru.utf-8") for name in have):
+        return None
+    locales = os.path.join(os.path.dirname(os.path.abspath(workdir)), "locale")
+    if not os.path.isdir(os.path.join(locales, "ru_RU.UTF-8")):
+        os.makedirs(locales, exist_ok=True)
+        subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8", os.path.join(locales, "ru_RU.UTF-8")],
+                       check=True)
+    return locales
+
+
+class Pupil(kb.Program):
+    """The keyboard run, with what Orca says after every key checked."""
+
+    def __init__(self, kind, path, transcript, orca):
+        self.orca = orca
+        self.transcript = transcript
+        self.failures = []
+        self.typed = []
+        super().__init__(kind, path, open(os.devnull, "w", encoding="utf-8"))
+
+    def note(self, text):
+        print(text, file=self.transcript, flush=True)
+
+    def fail(self, text):
+        self.failures.append(text)
+        self.note("!! " + text)
+
+    def hear(self, until, timeout=kb.TIMEOUT):
+        """What Orca says from now until until(text so far) holds, and for a
+        short while after, as one focus change brings several utterances."""
+        heard = []
+        end = time.monotonic() + timeout
+        quiet_from = None
+        while time.monotonic() < end:
+            new = self.orca.read()
+            heard.extend(new)
+            text = " ".join(t for _, t in heard)
+            if quiet_from is None and until(text):
+                quiet_from = time.monotonic()
+            if new and quiet_from is not None:
+                quiet_from = time.monotonic()
+            if quiet_from is not None and time.monotonic() - quiet_from > 0.4:
+                break
+            time.sleep(0.02)
+        return heard
+
+    def type_into(self, edit, text):
+        self.typed.append(text)
+        super().type_into(edit, text)
+
+    def check_words(self, heard):
+        for _, text in heard:
+            # Orca echoes what the pupil types, letter by letter and whole,
+            # sometimes after the next key: the pupil's own text.
+            if any(text.strip(" .") in typed for typed in self.typed):
+                continue
+            m = NOT_WORDS[self.kind].search(text)
+            if m:
+                self.fail("passed to the voice as signs: \"%s\" in \"%s\"" % (m.group(0), text))
+
+    def step(self, label, obj):
+        super().step(label, obj)
+        frame = self.active_frame()
+        name = obj.get_name() or ""
+        role = kb.role(obj)
+        group = obj.get_parent().get_name() if role == "radio button" else ""
+        # Tab, an arrow or a new window move the focus, which Orca names;
+        # Space and typing are answered with the new state or the letters.
+        moved = label in ("shown", "Tab", "Down")
+        heard = self.hear(lambda text: words(name) in words(text) if moved and name else bool(text))
+        self.note("[%s | %s] %s \"%s\"" % (frame.get_name(), label, role, name))
+        for _, text in heard:
+            self.note("    " + text)
+        self.check_words(heard)
+        said = words(" ".join(t for _, t in heard))
+        if moved and name and words(name) not in said:
+            self.fail("focus on %s \"%s\" not spoken" % (role, name))
+        if label == "shown":
+            if words(frame.get_name()) not in said:
+                self.fail("window \"%s\" not announced on appearing" % frame.get_name())
+            elif not re.match(r"^(Вопрос|Результат)", frame.get_name()):
+                self.fail("window name \"%s\" does not say what it asks" % frame.get_name())
+        if role == "radio button" and label == "Tab":
+            # The question, number first, is heard before its first option.
+            if not kb.question_number(group):
+                self.fail("group \"%s\" has no number" % group)
+            at_group, at_item = said.find(words(group)), said.find(words(name), len(words(group)))
+            if at_group < 0 or at_item < at_group:
+                self.fail("question \"%s\" not heard whole before its option" % group)
+        if role == "radio button" and label == "Down":
+            if group and words(group) in said:
+                self.fail("an arrow repeated the question \"%s\"" % group)
+            texts = [t for _, t in heard]
+            if len(set(texts)) != len(texts):
+                self.fail("an arrow spoke twice: %s" % texts)
+            if not re.search(r"\b\d+ из \d+\b", " ".join(texts)):
+                self.fail("no position in the group spoken for \"%s\"" % name)
+
+    def result_window(self, frame, button):
+        outcomes = []
+        for press in range(2):
+            self.orca.read()
+            pressed = time.time()
+            self.key("Return")
+            heard = self.hear(lambda text: "Верно" in text, timeout=15)
+            self.note("[%s | Return, press %d]" % (frame.get_name(), press + 1))
+            for when, text in heard:
+                self.note("    +%.2f s  %s" % (when - pressed, text))
+            self.check_words(heard)
+            outcome = [(when, text[text.index("Верно"):]) for when, text in heard if "Верно" in text]
+            if not outcome:
+                self.fail("the result was not spoken on the press")
+                continue
+            when, text = outcome[0]
+            if when - pressed > RESULT_DEADLINE:
+                self.fail("the result was spoken %.2f s after the press" % (when - pressed))
+            outcomes.append(text)
+        return outcomes[-1] if outcomes else ""
+
+
+def main():
+    kind, path, transcript_path, workdir = sys.argv[1:5]
+    os.makedirs(workdir, exist_ok=True)
+    answers = dict(kb.RIGHT[kind])
+    wrong = kb.WRONG[kind]
+    answers.update(wrong)
+    # Typed Cyrillic answers keep their letters only with a Russian group in
+    # the keyboard map, which xdotool then switches to instead of remapping.
+    subprocess.run(["setxkbmap", "-layout", "us,ru"], check=True)
+    orca = Orca(workdir)
+    transcript = open(transcript_path, "w", encoding="utf-8")
+    pupil = None
+    try:
+        kb.poll("Orca to speak", lambda: orca.read() or orca.said, 60)
+        transcript.write("Orca: %s\n" % orca.said[0][1])
+        kb.Atspi.init()
+        pupil = Pupil(kind, path, transcript, orca)
+        seen = set()
+        while True:
+            answered = len(seen)
+            frame, button = pupil.window(answers, seen)
+            if len(seen) == answered == len(answers):
+                break
+            previous = frame.get_name()
+            pupil.key("Return")
+            kb.poll("the next window",
+                    lambda: (lambda f: f and f.get_name() != previous)(pupil.active_frame()))
+        said = pupil.result_window(frame, button)
+        count = len(answers) - len(wrong)
+        total = len(answers)
+        if not said.startswith("Верно %d из %d." % (count, total)):
+            pupil.fail("the result \"%s\" does not give %d of %d" % (said, count, total))
+        spoken_wrong = re.findall(r"[АВ]?\d+", said.split(".", 1)[1] if "." in said else "")
+        expected = [n.replace("A", "А").replace("B", "В") if kind == "logictest" else n[1:]
+                    for n in sorted(wrong, key=lambda n: (n[0], int(n[1:])))]
+        if spoken_wrong != expected:
+            pupil.fail("the result names %s, not the wrong questions %s" % (spoken_wrong, expected))
+        transcript.write("%s: %d utterances, %d failures\n" % (kind, len(orca.said), len(pupil.failures)))
+        if pupil.failures:
+            raise kb.Failure("; ".join(pupil.failures[:10]))
+        print("%s: result heard \"%s\"; transcript %s" % (kind, said, transcript_path))
+    finally:
+        if pupil:
+            pupil.close()
+        orca.close()
+        transcript.close()
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except kb.Failure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        sys.exit(1)

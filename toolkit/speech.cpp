@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+#include "speech.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace speech {
+namespace {
+
+bool IsLatin(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Russian names of the Latin letters, as a teacher reads a variable aloud.
+QString LetterName(QChar c)
+{
+    static const char16_t *const kNames[26] = {
+        u"а",  u"бэ", u"цэ", u"дэ", u"е",  u"эф", u"жэ", u"аш", u"и",  u"йот",      u"ка",  u"эль",   u"эм",
+        u"эн", u"о",  u"пэ", u"ку", u"эр", u"эс", u"тэ", u"у",  u"вэ", u"дубль-вэ", u"икс", u"игрек", u"зэт",
+    };
+    return QString::fromUtf16(kNames[c.toUpper().unicode() - u'A']);
+}
+
+QChar At(const QString &text, qsizetype i)
+{
+    return i >= 0 && i < text.size() ? text.at(i) : QChar();
+}
+
+// Numbers that open a question or an option ("А1)", "2)") with a bracket,
+// which a voice names: with a full stop instead, heard as a pause.
+QString NumbersWithStops(QString text)
+{
+    static const QRegularExpression bracketed(QStringLiteral("(?<!\\S)([АВ]?\\d+)\\)\\s*"));
+    return text.replace(bracketed, QStringLiteral("\\1. "));
+}
+
+// "A2" and "B5" at the start of a word are question numbers: the Cyrillic
+// letter the rest of the test uses.
+QString CyrillicNumbers(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if ((c == u'A' || c == u'B') && At(text, i + 1).isDigit() && !At(text, i - 1).isLetterOrNumber())
+            text[i] = c == u'A' ? u'А' : u'В';
+    }
+    return text;
+}
+
+// A run of Latin letters in a formula. Capital variables joined by "v"
+// ("AvBvC", "Bv", "vC") are the variables and "или"; a single letter is a
+// variable; anything else is a word of the text.
+void SpeakLatinRun(const QString &run, QStringList &words)
+{
+    if (run.size() == 1 && run != u"v") {
+        words << LetterName(run.at(0));
+        return;
+    }
+    bool joined = true;
+    for (qsizetype i = 0; i < run.size() && joined; ++i) {
+        const bool operatorHere = run.at(i) == u'v';
+        const bool operatorBefore = i > 0 && run.at(i - 1) == u'v';
+        joined = operatorHere ? !operatorBefore : (run.at(i).isUpper() && (i == 0 || operatorBefore));
+    }
+    if (!joined) {
+        words << run;
+        return;
+    }
+    for (const QChar c : run)
+        words << (c == u'v' ? QStringLiteral("или") : LetterName(c));
+}
+
+QString SpokenFormulas(const QString &text)
+{
+    QStringList words;
+    QString pending; // letters of a word that needs no change
+    const auto flush = [&] {
+        if (!pending.isEmpty())
+            words << pending;
+        pending.clear();
+    };
+    const auto sign = [&](const char16_t *word) {
+        flush();
+        words << QString::fromUtf16(word);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const QChar next = At(text, i + 1);
+        if (IsLatin(c)) {
+            qsizetype end = i;
+            while (IsLatin(At(text, end)))
+                ++end;
+            // A Latin run glued to other letters ("Zт") is still a variable.
+            flush();
+            SpeakLatinRun(text.mid(i, end - i), words);
+            i = end - 1;
+        } else if (c == u'¬') {
+            sign(u"не");
+        } else if (c == u'^') {
+            sign(u"и");
+        } else if (c == u'<' && next == u'-' && At(text, i + 2) == u'>') {
+            sign(u"равносильно");
+            i += 2;
+        } else if (c == u'-' && next == u'>') {
+            sign(u"следует");
+            ++i;
+        } else if (c == u'>' && next == u'=') {
+            sign(u"больше или равно");
+            ++i;
+        } else if (c == u'<' && next == u'=') {
+            sign(u"меньше или равно");
+            ++i;
+        } else if (c == u'>') {
+            sign(u"больше");
+        } else if (c == u'<') {
+            sign(u"меньше");
+        } else if (c == u'=') {
+            sign(u"равно");
+        } else if (c == u'*') {
+            sign(u"умножить на");
+        } else if (c == u'+') {
+            sign(u"плюс");
+        } else if (c == u'-' && (next.isDigit() || IsLatin(next) || next == u'(')) {
+            // A dash before a word is the text's own punctuation.
+            sign(u"минус");
+        } else if (c == u'(') {
+            sign(u"скобка открывается");
+        } else if (c == u')') {
+            sign(u"скобка закрывается");
+        } else if (c.isSpace()) {
+            flush();
+        } else {
+            pending += c;
+        }
+    }
+    flush();
+    // Punctuation of the text follows the word before it, as written.
+    static const QRegularExpression spaceBeforePunctuation(QStringLiteral(" ([,.?!:;])"));
+    return words.join(u' ').replace(spaceBeforePunctuation, QStringLiteral("\\1"));
+}
+
+} // namespace
+
+QString Spoken(const QString &text, Notation notation)
+{
+    const QString numbered = NumbersWithStops(CyrillicNumbers(text));
+    if (notation == Notation::Plain)
+        return numbered;
+    return SpokenFormulas(numbered);
+}
+
+QString Outcome(int correct, int total, const QStringList &wrong)
+{
+    QString text = QStringLiteral("Верно %1 из %2. ").arg(correct).arg(total);
+    if (wrong.isEmpty())
+        return text + QStringLiteral("Ошибок нет.");
+    QStringList numbers;
+    for (const QString &question : wrong)
+        numbers << CyrillicNumbers(question);
+    if (numbers.size() == 1)
+        return text + QStringLiteral("Ошибка: вопрос %1.").arg(numbers.front());
+    const QString last = numbers.takeLast();
+    return text + QStringLiteral("Ошибки: вопросы %1 и %2.").arg(numbers.join(QStringLiteral(", ")), last);
+}
+
+} // namespace speech
