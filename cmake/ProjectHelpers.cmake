@@ -14,25 +14,6 @@ function(add_project_test name)
     TIMEOUT 300)
 endfunction()
 
-# add_x11_test(NAME COMMAND ... [ACCESSIBILITY] [TIMEOUT seconds])
-# A command run on a virtual X11 screen of its own with a window manager
-# (and, with ACCESSIBILITY, a private session bus carrying an accessibility
-# bus), one at a time, as each takes a whole desktop.
-function(add_x11_test name)
-  cmake_parse_arguments(ARG "ACCESSIBILITY" "TIMEOUT" "COMMAND" ${ARGN})
-  if(ARG_ACCESSIBILITY)
-    set(runner ${PROJECT_SOURCE_DIR}/tests/accessibility/run_atspi.sh)
-  else()
-    set(runner ${PROJECT_SOURCE_DIR}/tests/toolkit/run_x11.sh)
-  endif()
-  if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
-  endif()
-  add_test(NAME ${name} COMMAND ${runner} ${ARG_COMMAND})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_SCALE_FACTOR=1" TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL TRUE LABELS display)
-endfunction()
-
 # add_project_benchmark(NAME SOURCES ... [LIBS ...])
 # Built only with SCHOOLTESTS_BENCHMARKS=ON; labelled so that a plain ctest
 # run can leave it out with -LE benchmark.
@@ -46,22 +27,31 @@ function(add_project_benchmark name)
     LABELS benchmark RUN_SERIAL TRUE)
 endfunction()
 
-# add_project_desktop_test(NAME COMMAND ... [TIMEOUT seconds] [NOT_UNDER_SANITIZERS reason])
-# A test that drives a whole program on a virtual X11 desktop of its own
-# (tests/accessibility/run_atspi.sh: screen, window manager, session and
-# accessibility buses). Such tests run one at a time. One that a sanitizer
-# build can only slow down, as its checks lie outside the program, names
-# why and is shown there as disabled.
+# add_project_desktop_test(NAME COMMAND ... [WITHOUT_BUSES] [TIMEOUT seconds]
+#                          [NOT_UNDER_SANITIZERS reason])
+# A test that drives whole programs on a virtual X11 desktop of its own:
+# screen, window manager, and session and accessibility buses
+# (tests/accessibility/run_atspi.sh), or with WITHOUT_BUSES the screen and
+# window manager alone, as a bare X session has them
+# (tests/toolkit/run_x11.sh). Such tests run one at a time and are labelled
+# display. One that a sanitizer build can only slow down, as its checks lie
+# outside the program, names why and is shown there as disabled.
 function(add_project_desktop_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;NOT_UNDER_SANITIZERS" "COMMAND" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_BUSES" "TIMEOUT;NOT_UNDER_SANITIZERS" "COMMAND" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/accessibility/run_atspi.sh ${ARG_COMMAND})
+  if(ARG_WITHOUT_BUSES)
+    set(runner ${PROJECT_SOURCE_DIR}/tests/toolkit/run_x11.sh)
+  else()
+    set(runner ${PROJECT_SOURCE_DIR}/tests/accessibility/run_atspi.sh)
+  endif()
+  add_test(NAME ${name} COMMAND ${runner} ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_SCALE_FACTOR=1"
     TIMEOUT ${ARG_TIMEOUT}
-    RUN_SERIAL TRUE)
+    RUN_SERIAL TRUE
+    LABELS display)
   if(ARG_NOT_UNDER_SANITIZERS AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
     message(STATUS "${name} is disabled under the sanitizers: ${ARG_NOT_UNDER_SANITIZERS}")
     set_tests_properties(${name} PROPERTIES DISABLED TRUE)
