@@ -15,6 +15,7 @@ count and the result list. Run with the program, the answers to give
   keyboard_run.py algotest|logictest PROGRAM right|wrong [LOG]
 """
 
+import json
 import os
 import re
 import subprocess
@@ -28,16 +29,21 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 TIMEOUT = 10.0
 
-# The answers a pupil gives, by the question number the screen reader names:
-# the item to pick (0-based) or the text to type. These are the test's input.
-RIGHT = {
-    "algotest": {"A1": 2, "A2": 2, "A3": 1, "A4": 0, "A5": 3, "A6": 1, "A7": 3, "A8": 2, "A9": 1,
-                 "A10": 2, "A11": 1, "A12": 3, "A13": 2, "A14": 3},
-    "logictest": {"A1": 3, "A2": 2, "A3": 1, "A4": 1, "A5": 2, "A6": 2, "A7": 1, "A8": 0, "A9": 3,
-                  "A10": 1, "A11": 1, "A12": 3, "A13": 1, "A14": 1, "A15": 2, "A16": 0, "A17": 3,
-                  "B1": "0011", "B2": "Алекс", "B3": "Андрей", "B4": "Сталкер", "B5": "DCBA",
-                  "B6": "Антон"},
-}
+def right_answers(kind):
+    """The answers a pupil gives, by the question number the screen reader
+    names: the item to pick (0-based) or the text to type, from the
+    program's own key (PROGRAM_FACTS, printed by the build)."""
+    with open(os.environ["PROGRAM_FACTS"], encoding="utf-8") as file:
+        questions = json.load(file)["questions"]
+    answers = {}
+    for number, question in enumerate(questions, 1):
+        # algotest's questions are numbered, logictest's labelled A1 ... B6.
+        name = "A%d" % number if kind == "algotest" else question["label"]
+        item = question["correctItem"]
+        answers[name] = item if item >= 0 else question["acceptedTexts"][0]
+    return answers
+
+
 # The second run changes these answers to wrong ones, and expects the result
 # window to list exactly them.
 WRONG = {
@@ -267,7 +273,7 @@ class Program:
 def main():
     kind, path, mode = sys.argv[1:4]
     log = open(sys.argv[4], "w", encoding="utf-8") if len(sys.argv) > 4 else sys.stdout
-    answers = dict(RIGHT[kind])
+    answers = dict(right_answers(kind))
     wrong = WRONG[kind] if mode == "wrong" else {}
     answers.update(wrong)
     Atspi.init()
@@ -301,7 +307,7 @@ def main():
             expected = [n[1:] for n in sorted(wrong, key=lambda n: int(n[1:]))]
         else:
             listed = [line for line in lines if line]
-            expected = [n for n in RIGHT[kind] if n in wrong]
+            expected = [n for n in right_answers(kind) if n in wrong]
         if listed != expected:
             raise Failure("result lines %s, expected %s" % (listed, expected))
         for item in expected:

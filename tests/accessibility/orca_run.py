@@ -255,7 +255,7 @@ class Pupil(kb.Program):
 def main():
     kind, path, transcript_path, workdir = sys.argv[1:5]
     os.makedirs(workdir, exist_ok=True)
-    answers = dict(kb.RIGHT[kind])
+    answers = dict(kb.right_answers(kind))
     wrong = kb.WRONG[kind]
     answers.update(wrong)
     # Typed Cyrillic answers keep their letters only with a Russian group in
