@@ -54,7 +54,7 @@ binary_packages() {
   local tree
   tree=$(cd "$1" && pwd)
   [ -f "$tree/debian/control" ] || { echo "package: $tree is no unpacked source package" >&2; exit 2; }
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 build-dep -y -q \
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 build-dep -y -qq \
     --no-install-recommends "$tree"
   (cd "$tree" && dpkg-buildpackage -us -uc --jobs=auto)
 }

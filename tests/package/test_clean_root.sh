@@ -76,6 +76,7 @@ in_root() {
     root=$1; shift
     mount -t proc proc "$root/proc"
     mount -t tmpfs tmpfs "$root/dev/shm"
+    mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
     mount --bind /var/cache/apt/archives "$root/var/cache/apt/archives"
     exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
       SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" DEBIAN_FRONTEND=noninteractive "$@"
@@ -94,13 +95,13 @@ build_twice() {
   upstream=${version%-*}
   mkdir -p "$root/build/in"
   cp build/package/*.dsc build/package/*.tar.xz "$root/build/in/"
-  in_root apt-get -q update
+  in_root apt-get -qq update
   # The build helpers of a Debian buildd, then the Build-Depends of the
   # package: all that is installed when it builds.
-  in_root apt-get -y -q install --no-install-recommends build-essential dpkg-dev
+  in_root apt-get -y -qq install --no-install-recommends build-essential dpkg-dev > /dev/null
   for dir in first second; do
+    mkdir -p "$root/build/$dir"
     in_root dpkg-source -x "/build/in/schooltests_$version.dsc" "/build/$dir/schooltests-$upstream"
-    cp "$root/build/in/schooltests_$upstream.orig.tar.xz" "$root/build/$dir/"
   done
   clock in_root bash "/build/first/schooltests-$upstream/scripts/package.sh" binary "/build/first/schooltests-$upstream"
   clock in_root env DEB_BUILD_OPTIONS=nocheck bash "/build/second/schooltests-$upstream/scripts/package.sh" binary \
