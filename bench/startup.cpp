@@ -22,16 +22,29 @@ struct Sample {
     long maxrssKib = 0;
 };
 
-bool RunOnce(const QString &program, Sample &sample)
+// A program to start, and the locale to start it in (empty: this one's).
+struct Run {
+    QString program;
+    QString locale;
+};
+
+bool RunOnce(const Run &run, Sample &sample)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!run.locale.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANG"), run.locale);
+        environment.insert(QStringLiteral("LC_ALL"), run.locale);
+        environment.remove(QStringLiteral("LANGUAGE"));
+        process.setProcessEnvironment(environment);
+    }
     // From just before the process is started until its first window has
     // painted, on the monotonic clock both processes share; what the program
     // does after that (exiting) is not counted.
     timespec started{};
     clock_gettime(CLOCK_MONOTONIC, &started);
-    process.start(program, {});
+    process.start(run.program, {});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return false;
     const QByteArray out = process.readAllStandardOutput();
@@ -69,13 +82,24 @@ int main(int argc, char **argv)
     }
     const int rounds =
         qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 15;
-    std::vector<std::vector<double>> times(programs.size());
-    std::vector<std::vector<long>> memory(programs.size());
+    // BENCH_LOCALES="C.UTF-8 ru_RU.UTF-8" starts each program under each of
+    // them in turn (what Qt's translations cost); the yardstick runs once,
+    // under the first.
+    const QStringList locales = qEnvironmentVariable("BENCH_LOCALES").split(u' ', Qt::SkipEmptyParts);
+    std::vector<Run> runs{{programs.front(), locales.value(0)}};
+    for (const QString &program : programs.mid(1)) {
+        if (locales.isEmpty())
+            runs.push_back({program, {}});
+        for (const QString &locale : locales)
+            runs.push_back({program, locale});
+    }
+    std::vector<std::vector<double>> times(runs.size());
+    std::vector<std::vector<long>> memory(runs.size());
     for (int round = 0; round < rounds + 1; ++round) {
-        for (qsizetype i = 0; i < programs.size(); ++i) {
+        for (size_t i = 0; i < runs.size(); ++i) {
             Sample sample;
-            if (!RunOnce(programs[i], sample)) {
-                std::fprintf(stderr, "%s did not start and paint\n", qPrintable(programs[i]));
+            if (!RunOnce(runs[i], sample)) {
+                std::fprintf(stderr, "%s did not start and paint\n", qPrintable(runs[i].program));
                 return 1;
             }
             if (round > 0) { // the first round only warms the caches
@@ -86,12 +110,15 @@ int main(int argc, char **argv)
     }
     const double bareTime = Median(times[0]);
     const double bareMemory = Median(memory[0]);
-    std::printf("%-18s %10s %8s %12s %8s\n", "program", "start ms", "ratio", "peak KiB", "ratio");
-    for (qsizetype i = 0; i < programs.size(); ++i) {
+    std::printf("%-18s %-12s %10s %8s %12s %8s\n", "program", "locale", "start ms", "ratio", "peak KiB",
+                "ratio");
+    for (size_t i = 0; i < runs.size(); ++i) {
         const double t = Median(times[i]);
         const double m = Median(memory[i]);
-        std::printf("%-18s %10.1f %8.2f %12.0f %8.2f\n", qPrintable(QFileInfo(programs[i]).fileName()), t,
-                    t / bareTime, m, m / bareMemory);
+        std::printf("%-18s %-12s %10.1f %8.2f %12.0f %8.2f\n",
+                    qPrintable(QFileInfo(runs[i].program).fileName()),
+                    qPrintable(runs[i].locale.isEmpty() ? u"-"_qs : runs[i].locale), t, t / bareTime, m,
+                    m / bareMemory);
     }
     return 0;
 }

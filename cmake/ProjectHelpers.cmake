@@ -1,17 +1,29 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
-# add_project_test(NAME SOURCES ... [LIBS ...])
-# One Qt Test executable per class or window, run headless by ctest.
+# add_project_test(NAME SOURCES ... [LIBS ...] [LOCALES ...])
+# One Qt Test executable per class or window, run headless by ctest. With
+# LOCALES it runs once under each of them (NAME:<locale>), for what Qt reads
+# from the system locale.
 function(add_project_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LOCALES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS} schooltests_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1"
-    TIMEOUT 300)
+  set(environment "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1")
+  if(NOT ARG_LOCALES)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    return()
+  endif()
+  foreach(locale IN LISTS ARG_LOCALES)
+    add_test(NAME ${name}:${locale} COMMAND ${name})
+    # LANGUAGE would override the locale's language for Qt's catalogues.
+    set_tests_properties(${name}:${locale} PROPERTIES
+      ENVIRONMENT "${environment};LANG=${locale};LC_ALL=${locale}"
+      ENVIRONMENT_MODIFICATION "LANGUAGE=unset:"
+      TIMEOUT 300)
+  endforeach()
 endfunction()
 
 # add_project_benchmark(NAME SOURCES ... [LIBS ...])

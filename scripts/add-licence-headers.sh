@@ -21,12 +21,13 @@ copyright="SPDX-FileCopyrightText: 2026 The algotest and logictest developers"
 # The comment style of a file: line (with its marker), block, or none.
 style_of() {
   case "$1" in
-    LICENSE | LICENSES/* | .reuse/* | *.json | data/copyright.in | data/changelog.in) echo none ;;
+    LICENSE | LICENSES/* | .reuse/* | *.json | debian/changelog | debian/copyright | debian/source/format | \
+      debian/README.source) echo none ;;
     *.cpp | *.h | *.cpp.in | *.h.in) echo "line //" ;;
     *.1 | *.1.in) echo 'line .\"' ;;
     *.md | *.xml | *.xml.in | *.svg) echo block ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.py | *.toml | *.yml | *.yaml | *.desktop | *.desktop.in | \
-      *.supp | .gitignore | */.gitignore | .editorconfig | .clang-format | .ci/*) echo "line #" ;;
+      *.supp | .gitignore | */.gitignore | .editorconfig | .clang-format | .ci/* | debian/control | debian/rules) echo "line #" ;;
     *) echo unknown ;;
   esac
 }

@@ -10,9 +10,11 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
-#include <QFontInfo>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -97,6 +99,24 @@ private:
     QList<QPointer<TForm>> m_minimised;
 };
 
+// Qt's own texts (the context menu of an edit or a listing) in the language
+// of the system locale, from the catalogues Debian installs with
+// qt6-translations-l10n: Qt Base's alone, as that is all the programs use,
+// or the whole "qt" catalogue where a language has only that. The C locale
+// is Qt's source language: nothing is looked up for it, so that start-up
+// costs the same as without translations.
+void LoadQtTranslations(QTranslator &translator)
+{
+    const QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        return;
+    const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString separator = QStringLiteral("_");
+    if (translator.load(locale, QStringLiteral("qtbase"), separator, directory) ||
+        translator.load(locale, QStringLiteral("qt"), separator, directory))
+        QCoreApplication::installTranslator(&translator);
+}
+
 } // namespace
 
 std::vector<char *> TApplication::QtArguments(int argc, char **argv, const ProgramInfo &program)
@@ -142,6 +162,7 @@ TApplication::TApplication(int argc, char **argv, const ProgramInfo &program)
     // Closing the main window ends the program; closing any other only
     // hides it, even when it is the last one visible.
     QApplication::setQuitOnLastWindowClosed(false);
+    LoadQtTranslations(m_qtTranslations);
     const bool hasTahoma = SetUpLook();
     if (!program.name)
         return;

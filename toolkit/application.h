@@ -7,14 +7,16 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 // The one application object: sets up the window font, the classic style and
-// its palette, creates the windows hidden in the stored order and runs the
-// event loop until the main window (the first one created) is closed.
+// its palette, Qt's own texts in the language of the system locale, creates
+// the windows hidden in the stored order and runs the event loop until the
+// main window (the first one created) is closed.
 // Made for a program (with its ProgramInfo) it answers --help and --version
 // without starting Qt and ends the program there, passes the rest of the
 // command line to Qt for Qt's own options, gives the windows the program's
@@ -67,6 +69,7 @@ private:
     int m_argc = static_cast<int>(m_arguments.size()) - 1;
     startup::PlatformGuard m_platformGuard;
     QApplication m_app;
+    QTranslator m_qtTranslations;
     TForm *m_mainForm = nullptr;
     std::vector<std::unique_ptr<TForm>> m_forms;
     std::vector<std::function<void()>> m_clearReferences;

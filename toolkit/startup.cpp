@@ -71,6 +71,8 @@ std::string HelpText(const ProgramInfo &program)
 
 std::string VersionText(const ProgramInfo &program)
 {
+    // The version text's own copyright line, not one of this file.
+    // REUSE-IgnoreStart
     return QStringLiteral(
                "%1 %2\n"
                "Copyright (C) %3 %4\n"
@@ -81,6 +83,7 @@ std::string VersionText(const ProgramInfo &program)
              QString::fromUtf8(program.year), QString::fromUtf8(program.authors))
         .toLocal8Bit()
         .toStdString();
+    // REUSE-IgnoreEnd
 }
 
 QString StyleOption(int argc, char **argv)

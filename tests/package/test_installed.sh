@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 #
-# Installs the package that scripts/package.sh made, as an administrator
+# Installs the package that scripts/package.sh made (or CI's clean root, see
+# test_clean_root.sh), as an administrator
 # would (apt-get install ./<file>.deb), checks what it installed and runs the
 # installed programs through the same start-up test as the built ones, then
 # removes it with apt-get purge, together with anything apt pulled in for it,
@@ -11,9 +12,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-deb=$(ls -t "$PWD"/build/package/*.deb | head -n 1)
+deb=$(ls "$PWD"/build/package/schooltests_*_"$(dpkg --print-architecture)".deb)
 package=$(dpkg-deb --field "$deb" Package)
+# The programs know the upstream version, without the Debian revision.
 version=$(dpkg-deb --field "$deb" Version)
+version=${version%-*}
 suite=build/ci/tests/programs/tst_programs
 [ -x "$suite" ] || { echo "no $suite: run scripts/test.sh first" >&2; exit 1; }
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
