@@ -5,6 +5,7 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "journal.h"
 #include "scoring.h"
 
 namespace {
@@ -59,4 +60,5 @@ void TForm8::Button1Click()
     Button1->Announce(QStringLiteral("Верно: %1. %2: %3.")
                           .arg(Label1->Caption(), Label2->Caption(),
                                wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));
+    algo::JournalPress(selections, result);
 }

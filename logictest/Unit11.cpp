@@ -4,6 +4,7 @@
 #include "Unit11.h"
 
 #include "checks.h"
+#include "journal.h"
 
 namespace {
 
@@ -43,4 +44,5 @@ void TForm11::Button1Click()
     Button1->Announce(QStringLiteral("Верные ответы: %1. %2 %3.")
                           .arg(logic::CurrentScore.CountText(), Label2->Caption(),
                                wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));
+    logic::JournalPress(logic::CurrentScore);
 }
