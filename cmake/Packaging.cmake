@@ -37,6 +37,8 @@ window, and end on a result window with the number of right answers and
 the questions answered wrongly:
  - algotest: algorithms and Pascal programming, 14 questions;
  - logictest: the fundamentals of logic, 23 questions.
+Where the school turns it on, they keep a journal of the results, which
+schooltests-report turns into tables, CSV and an HTML page.
 ]=])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

@@ -17,6 +17,7 @@ packages=(
   weston qt6-wayland
   dpkg-dev lintian reuse appstream desktop-file-utils
   clang-14 libclang-rt-14-dev
+  strace libreoffice-calc-nogui chromium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -25,6 +25,7 @@ private slots:
     void grades();
     void foundInTheConfigurationDirectories();
     void unreadableFile();
+    void sampleFileKeepsTheJournalOff();
     void journalOption_data();
     void journalOption();
 };
@@ -141,6 +142,17 @@ void TstResultsSettings::unreadableFile()
     file.close();
     QVERIFY(!results::ReadSettingsFile(binary, &why));
     QVERIFY2(why.contains(QStringLiteral("not UTF-8")), qPrintable(why));
+}
+
+void TstResultsSettings::sampleFileKeepsTheJournalOff()
+{
+    // The sample installed with the package reads, and turns nothing on.
+    QString why;
+    const std::optional<Settings> sample = results::ReadSettingsFile(QStringLiteral(SAMPLE_SETTINGS), &why);
+    QVERIFY2(sample, qPrintable(why));
+    QCOMPARE(sample->journal, QString());
+    QCOMPARE(sample->askName, false);
+    QCOMPARE(sample->grades, GradeScale{});
 }
 
 void TstResultsSettings::journalOption_data()
