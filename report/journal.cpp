@@ -127,7 +127,7 @@ void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
     row.offsetSeconds = record.pressed.offsetFromUtc();
     row.seat = m_strings.Id(record.seat.value_or(QStringLiteral("?")));
     row.who = m_strings.Id(Who(record));
-    row.wrong = m_strings.Id(record.wrong.join(QStringLiteral(", ")));
+    row.wrong = 0;
     row.press = record.press;
     row.right = static_cast<std::uint16_t>(std::min(record.right, 0xffff));
     row.total = static_cast<std::uint16_t>(std::min(record.total, 0xffff));
@@ -169,7 +169,19 @@ void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
         }
         m_answers[row.answers + slot] =
             static_cast<std::uint16_t>(id | (answer.right.value_or(false) ? kRight : 0));
+        if (slot < 64 && record.wrong.contains(answer.name))
+            row.wrong |= std::uint64_t{1} << slot;
     }
+}
+
+QString Journal::WrongNames(const Row &row) const
+{
+    const std::vector<QString> &names = m_programs[row.program].names;
+    QStringList wrong;
+    for (std::size_t slot = 0; slot < 64 && slot < names.size(); ++slot)
+        if (row.wrong & (std::uint64_t{1} << slot))
+            wrong << names[slot];
+    return wrong.join(QStringLiteral(", "));
 }
 
 std::vector<AttemptLine> Journal::Attempts() const
@@ -198,7 +210,7 @@ void Journal::ForEachAttempt(const std::function<void(const AttemptLine &)> &vis
         const Row &row = m_rows[index];
         visit({QDateTime::fromMSecsSinceEpoch(row.pressedMs, QTimeZone(row.offsetSeconds)),
                m_strings.Text(row.seat), m_strings.Text(row.who), m_programNames[row.program], row.right,
-               row.total, m_strings.Text(row.wrong)});
+               row.total, WrongNames(row)});
     }
 }
 

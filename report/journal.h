@@ -92,7 +92,9 @@ private:
         std::int32_t offsetSeconds = 0;
         std::uint32_t seat = 0;
         std::uint32_t who = 0;
-        std::uint32_t wrong = 0;
+        // Bit n - 1 for question n wrong, as the result window named it:
+        // a mask rather than the text, as nearly every attempt's list differs.
+        std::uint64_t wrong = 0;
         std::uint32_t answers = 0;
         std::uint16_t program = 0;
         std::uint16_t answerCount = 0;
@@ -108,6 +110,7 @@ private:
     };
 
     std::uint32_t *FindRow(std::uint64_t attempt, bool create);
+    QString WrongNames(const Row &row) const;
     void Fill(Row &row, const results::Record &record, bool reuseAnswers);
 
     Pool m_strings;

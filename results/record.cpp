@@ -3,6 +3,8 @@
 
 #include "record.h"
 
+#include "fastparse.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -128,6 +130,13 @@ QByteArray ToJsonLine(const Record &record)
 }
 
 std::optional<Record> FromJsonLine(QByteArrayView line, QString *why)
+{
+    if (std::optional<Record> record = detail::ParseRecordFast(line))
+        return record;
+    return detail::ParseRecordChecked(line, why);
+}
+
+std::optional<Record> detail::ParseRecordChecked(QByteArrayView line, QString *why)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
+#include "fastparse.h"
 #include "journal_fixtures.h"
 #include "record.h"
 
@@ -26,6 +27,8 @@ private slots:
     void damagedLines_data();
     void damagedLines();
     void newerFieldsAreRead();
+    void quickReaderAgrees_data();
+    void quickReaderAgrees();
 };
 
 void TstResultsRecord::roundTrip_data()
@@ -147,6 +150,51 @@ void TstResultsRecord::newerFieldsAreRead()
         results::FromJsonLine(QJsonDocument(object).toJson(QJsonDocument::Compact));
     QVERIFY(read);
     QVERIFY(*read == SampleRecord());
+}
+
+void TstResultsRecord::quickReaderAgrees_data()
+{
+    // Lines read by both readers: the quick one must give what the full one
+    // gives, and may only pass a line on to it, never read it otherwise.
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("quick");
+    const QByteArray good = results::ToJsonLine(SampleRecord()).trimmed();
+    QTest::newRow("as written") << good << true;
+    Record odd = SampleRecord();
+    odd.pupil = QStringLiteral("Quote \" backslash \\ tab\t line\n \u0001 emoji \U0001F600 end");
+    QTest::newRow("escapes") << results::ToJsonLine(odd).trimmed() << true;
+    QTest::newRow("escaped by another writer")
+        << QByteArray(good).replace("\"pupil7\"", "\"p\\u0075pil\\ud83d\\ude00\\/7\"") << true;
+    QTest::newRow("spaces between tokens")
+        << QByteArray(good).replace(",", " ,\t").replace("\":", "\" : ") << true;
+    QTest::newRow("newer nested field")
+        << QByteArray(good).replace("{\"account\"", "{\"x\":{\"a\":[1,2.5e3,null,true,{}]},\"account\"")
+        << true;
+    QTest::newRow("null where optional") << QByteArray(good).replace("\"pupil7\"", "null") << true;
+    QTest::newRow("lone surrogate") << QByteArray(good).replace("\"pupil7\"", "\"\\ud83d\"") << false;
+    QTest::newRow("invalid UTF-8") << QByteArray(good).replace("pupil7", "pupil\xff") << false;
+    QTest::newRow("overlong UTF-8") << QByteArray(good).replace("pupil7", "pupil\xc0\xaf") << false;
+    QTest::newRow("trailing garbage") << good + "x" << false;
+    QTest::newRow("press fractional") << QByteArray(good).replace("\"press\":1", "\"press\":1.5") << false;
+    QTest::newRow("right as text") << QByteArray(good).replace("\"right\":2", "\"right\":\"2\"") << false;
+    QTest::newRow("control character in a string")
+        << QByteArray(good).replace("pupil7", "pu\x01pil7") << false;
+    QTest::newRow("cut") << good.chopped(5) << false;
+}
+
+void TstResultsRecord::quickReaderAgrees()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, quick);
+    const std::optional<Record> fast = results::detail::ParseRecordFast(line);
+    QString why;
+    const std::optional<Record> checked = results::detail::ParseRecordChecked(line, &why);
+    QCOMPARE(fast.has_value(), quick);
+    if (fast) {
+        QVERIFY2(checked, qPrintable(why));
+        QVERIFY(*fast == *checked);
+        QCOMPARE(fast->account, checked->account);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstResultsRecord)
