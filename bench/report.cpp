@@ -130,6 +130,7 @@ qint64 FolderBytes(const QString &folder)
 
 struct Measured {
     double seconds = 0;
+    double cpuSeconds = 0;
     long peakKib = 0;
     int exitCode = -1;
 };
@@ -163,6 +164,8 @@ Measured RunReport(const QString &report, const QStringList &arguments)
     measured.seconds = timer.nsecsElapsed() / 1e9;
     measured.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     measured.peakKib = usage.ru_maxrss;
+    measured.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return measured;
 }
 
@@ -204,7 +207,10 @@ int main(int argc, char **argv)
         {"--csv", {QStringLiteral("--csv"), scratch + QStringLiteral("/out.csv"), folder}},
         {"--html", {QStringLiteral("--html"), scratch + QStringLiteral("/out.html"), folder}},
     };
-    std::printf("%-16s %10s %10s %14s\n", "form", "seconds", "MB/s", "peak memory");
+    // Wall time is what a teacher waits; on a machine busy with other work
+    // the CPU time of the report alone says what it costs.
+    std::printf("%-16s %10s %10s %12s %12s %14s\n", "form", "seconds", "MB/s", "CPU seconds", "MB/CPU-s",
+                "peak memory");
     int status = 0;
     for (const Form &form : forms) {
         const Measured measured = RunReport(report, form.arguments);

@@ -72,38 +72,35 @@ QString Journal::Who(const results::Record &record)
     return QStringLiteral("?");
 }
 
-std::uint32_t *Journal::FindRow(std::uint64_t attempt, bool create)
+Journal::Row *Journal::FindRow(std::uint64_t attempt, bool create)
 {
-    if (create && (m_attemptCount + 1) * 4 > m_attemptKeys.size() * 3) {
-        std::vector<std::uint64_t> keys(m_attemptKeys.empty() ? 1024 : m_attemptKeys.size() * 2, 0);
-        std::vector<std::uint32_t> rows(keys.size(), 0);
-        const std::size_t mask = keys.size() - 1;
-        for (std::size_t i = 0; i < m_attemptKeys.size(); ++i) {
-            if (m_attemptKeys[i] == 0)
+    if (create && (m_rows.size() + 1) * 4 > m_attemptSlots.size() * 3) {
+        std::vector<std::uint32_t> table(m_attemptSlots.empty() ? 1024 : m_attemptSlots.size() * 2, 0);
+        const std::size_t mask = table.size() - 1;
+        for (const std::uint32_t slot : m_attemptSlots) {
+            if (slot == 0)
                 continue;
-            std::size_t j = m_attemptKeys[i] & mask;
-            while (keys[j] != 0)
+            std::size_t j = m_rows[slot - 1].attempt & mask;
+            while (table[j] != 0)
                 j = (j + 1) & mask;
-            keys[j] = m_attemptKeys[i];
-            rows[j] = m_attemptRows[i];
+            table[j] = slot;
         }
-        m_attemptKeys = std::move(keys);
-        m_attemptRows = std::move(rows);
+        m_attemptSlots = std::move(table);
     }
-    if (m_attemptKeys.empty())
+    if (m_attemptSlots.empty())
         return nullptr;
-    const std::size_t mask = m_attemptKeys.size() - 1;
+    const std::size_t mask = m_attemptSlots.size() - 1;
     for (std::size_t i = attempt & mask;; i = (i + 1) & mask) {
-        if (m_attemptKeys[i] == attempt)
-            return &m_attemptRows[i];
-        if (m_attemptKeys[i] == 0) {
+        const std::uint32_t slot = m_attemptSlots[i];
+        if (slot != 0 && m_rows[slot - 1].attempt == attempt)
+            return &m_rows[slot - 1];
+        if (slot == 0) {
             if (!create)
                 return nullptr;
-            m_attemptKeys[i] = attempt;
-            ++m_attemptCount;
-            m_attemptRows[i] = static_cast<std::uint32_t>(m_rows.size());
             m_rows.emplace_back();
-            return &m_attemptRows[i];
+            m_rows.back().attempt = attempt;
+            m_attemptSlots[i] = static_cast<std::uint32_t>(m_rows.size());
+            return &m_rows.back();
         }
     }
 }
@@ -111,14 +108,18 @@ std::uint32_t *Journal::FindRow(std::uint64_t attempt, bool create)
 void Journal::Add(const results::Record &record)
 {
     const std::uint64_t attempt = AttemptDigest(record.attempt);
-    const bool known = FindRow(attempt, false) != nullptr;
-    const std::uint32_t index = *FindRow(attempt, true);
-    Row &row = m_rows[index];
+    Row *row = FindRow(attempt, false);
+    const bool known = row != nullptr;
+    if (!row)
+        row = FindRow(attempt, true);
     // Only the last press of a run counts: an earlier one met later (another
     // copy of the journal) changes nothing.
-    if (known && record.press <= row.press)
+    if (known && record.press <= row->press) {
+        if (record.press == row->press)
+            ++m_duplicates;
         return;
-    Fill(row, record, known);
+    }
+    Fill(*row, record, known);
 }
 
 void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)

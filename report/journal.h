@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -59,6 +60,8 @@ struct QuestionLine {
 class Journal final {
 public:
     void Add(const results::Record &record);
+    // Records met again: the same attempt and press as one already added.
+    qint64 Duplicates() const { return m_duplicates; }
 
     qint64 AttemptCount() const { return static_cast<qint64>(m_rows.size()); }
     // Newest first; ties by seat and name, so that the order is the same on
@@ -88,6 +91,7 @@ private:
     };
 
     struct Row {
+        std::uint64_t attempt = 0;
         qint64 pressedMs = 0;
         std::int32_t offsetSeconds = 0;
         std::uint32_t seat = 0;
@@ -109,21 +113,23 @@ private:
         std::vector<Pool> answers;
     };
 
-    std::uint32_t *FindRow(std::uint64_t attempt, bool create);
+    // The row of an attempt, made when create is set; nullptr when unknown.
+    Row *FindRow(std::uint64_t attempt, bool create);
     QString WrongNames(const Row &row) const;
     void Fill(Row &row, const results::Record &record, bool reuseAnswers);
 
     Pool m_strings;
-    std::vector<Row> m_rows;
+    // Deques: grown a block at a time, never to twice what they hold.
+    std::deque<Row> m_rows;
     // Each answer: its text's number in the question's pool (0: none), the
     // top bit set when it was right.
-    std::vector<std::uint16_t> m_answers;
+    std::deque<std::uint16_t> m_answers;
     std::vector<ProgramQuestions> m_programs;
     QStringList m_programNames;
-    // Open addressing from a 64-bit digest of the attempt to its row.
-    std::vector<std::uint64_t> m_attemptKeys;
-    std::vector<std::uint32_t> m_attemptRows;
-    std::size_t m_attemptCount = 0;
+    // Open addressing from a 64-bit digest of the attempt to its row (index
+    // + 1; 0 is free). The digest itself lives in the row.
+    std::vector<std::uint32_t> m_attemptSlots;
+    qint64 m_duplicates = 0;
 };
 
 } // namespace report

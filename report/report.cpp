@@ -147,6 +147,7 @@ int Run(const QStringList &arguments)
             else
                 Say(QStringLiteral("%1: %2").arg(problem.file, problem.why));
         });
+    reader.SetDeduplicate(false);
     int unreadable = 0;
     for (const QString &file : files)
         unreadable += reader.ReadFile(file) ? 0 : 1;
@@ -180,7 +181,7 @@ int Run(const QStringList &arguments)
             .arg(reader.LinesRead())
             .arg(journal.AttemptCount())
             .arg(reader.Damaged())
-            .arg(reader.Duplicates()));
+            .arg(journal.Duplicates()));
     return status;
 }
 

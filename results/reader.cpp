@@ -167,7 +167,7 @@ void JournalReader::TakeLine(const QString &path, qint64 number, QByteArrayView 
         m_problems({path, number, why});
         return;
     }
-    if (!m_seen.Insert(record->attempt, record->press)) {
+    if (m_deduplicate && !m_seen.Insert(record->attempt, record->press)) {
         ++m_duplicates;
         return;
     }

@@ -51,6 +51,11 @@ public:
 
     JournalReader(RecordSink records, ProblemSink problems);
 
+    // Off, every good record is passed on and the caller counts twice-met
+    // ones itself (the report does, keeping the last press of each attempt
+    // anyway), saving 16 bytes a record.
+    void SetDeduplicate(bool deduplicate) { m_deduplicate = deduplicate; }
+
     void ReadFiles(const QStringList &files);
     // Returns false when the file cannot be opened or read to the end.
     bool ReadFile(const QString &path);
@@ -66,6 +71,7 @@ private:
     RecordSink m_records;
     ProblemSink m_problems;
     SeenRecords m_seen;
+    bool m_deduplicate = true;
     qint64 m_lines = 0;
     qint64 m_bytes = 0;
     qint64 m_duplicates = 0;
