@@ -216,9 +216,9 @@ int main(int argc, char **argv)
         const Measured measured = RunReport(report, form.arguments);
         if (measured.exitCode != 0)
             status = 1;
-        std::printf("%-16s %10.2f %10.1f %10.1f MiB%s\n", form.name, measured.seconds,
-                    bytes / 1e6 / measured.seconds, measured.peakKib / 1024.0,
-                    measured.exitCode == 0 ? "" : "  (failed)");
+        std::printf("%-16s %10.2f %10.1f %12.2f %12.1f %10.1f MiB%s\n", form.name, measured.seconds,
+                    bytes / 1e6 / measured.seconds, measured.cpuSeconds, bytes / 1e6 / measured.cpuSeconds,
+                    measured.peakKib / 1024.0, measured.exitCode == 0 ? "" : "  (failed)");
         std::fflush(stdout);
     }
     return status;

@@ -13,6 +13,8 @@ namespace report {
 namespace {
 
 constexpr std::uint16_t kRight = 0x8000;
+// 2000-01-01T00:00:00Z, where the rows' times start.
+constexpr qint64 kEpoch2000 = 946684800;
 // Answer texts past this many different ones to a question are counted
 // together; a typed answer given by many pupils is met long before.
 constexpr std::uint32_t kOtherAnswer = 0x7fff;
@@ -124,14 +126,15 @@ void Journal::Add(const results::Record &record)
 
 void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
 {
-    row.pressedMs = record.pressed.toMSecsSinceEpoch();
-    row.offsetSeconds = record.pressed.offsetFromUtc();
+    row.pressed = static_cast<std::uint32_t>(
+        std::clamp<qint64>(record.pressed.toSecsSinceEpoch() - kEpoch2000, 0, UINT32_MAX));
+    row.offsetMinutes = static_cast<std::int16_t>(record.pressed.offsetFromUtc() / 60);
     row.seat = m_strings.Id(record.seat.value_or(QStringLiteral("?")));
     row.who = m_strings.Id(Who(record));
     row.wrong = 0;
-    row.press = record.press;
-    row.right = static_cast<std::uint16_t>(std::min(record.right, 0xffff));
-    row.total = static_cast<std::uint16_t>(std::min(record.total, 0xffff));
+    row.press = static_cast<std::uint16_t>(std::min(record.press, 0xffff));
+    row.right = static_cast<std::uint8_t>(std::min(record.right, 0xff));
+    row.total = static_cast<std::uint8_t>(std::min(record.total, 0xff));
 
     qsizetype program = m_programNames.indexOf(record.program);
     if (program < 0) {
@@ -139,10 +142,10 @@ void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
         m_programNames.append(record.program);
         m_programs.emplace_back();
     }
-    row.program = static_cast<std::uint16_t>(program);
+    row.program = static_cast<std::uint8_t>(std::min<qsizetype>(program, 0xff));
     ProgramQuestions &questions = m_programs[static_cast<std::size_t>(program)];
 
-    const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(record.answers.size(), 0xffff));
+    const auto count = static_cast<std::uint8_t>(std::min<std::size_t>(record.answers.size(), 0xff));
     if (!reuseAnswers || count != row.answerCount) {
         row.answers = static_cast<std::uint32_t>(m_answers.size());
         m_answers.resize(m_answers.size() + count);
@@ -201,15 +204,15 @@ void Journal::ForEachAttempt(const std::function<void(const AttemptLine &)> &vis
     std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
         const Row &left = m_rows[a];
         const Row &right = m_rows[b];
-        if (left.pressedMs != right.pressedMs)
-            return left.pressedMs > right.pressedMs;
+        if (left.pressed != right.pressed)
+            return left.pressed > right.pressed;
         if (left.seat != right.seat)
             return m_strings.Text(left.seat) < m_strings.Text(right.seat);
         return m_strings.Text(left.who) < m_strings.Text(right.who);
     });
     for (const std::uint32_t index : order) {
         const Row &row = m_rows[index];
-        visit({QDateTime::fromMSecsSinceEpoch(row.pressedMs, QTimeZone(row.offsetSeconds)),
+        visit({QDateTime::fromSecsSinceEpoch(kEpoch2000 + row.pressed, QTimeZone(row.offsetMinutes * 60)),
                m_strings.Text(row.seat), m_strings.Text(row.who), m_programNames[row.program], row.right,
                row.total, WrongNames(row)});
     }

@@ -90,22 +90,26 @@ private:
         QStringList m_texts;
     };
 
+    // 40 bytes: a school's years of attempts are held at once, for the
+    // newest-first order. Counts past a byte are capped (no test has 255
+    // questions); times to the second, from 2000 on.
     struct Row {
         std::uint64_t attempt = 0;
-        qint64 pressedMs = 0;
-        std::int32_t offsetSeconds = 0;
-        std::uint32_t seat = 0;
-        std::uint32_t who = 0;
         // Bit n - 1 for question n wrong, as the result window named it:
         // a mask rather than the text, as nearly every attempt's list differs.
         std::uint64_t wrong = 0;
+        std::uint32_t pressed = 0;
+        std::uint32_t seat = 0;
+        std::uint32_t who = 0;
         std::uint32_t answers = 0;
-        std::uint16_t program = 0;
-        std::uint16_t answerCount = 0;
-        std::int32_t press = 0;
-        std::uint16_t right = 0;
-        std::uint16_t total = 0;
+        std::int16_t offsetMinutes = 0;
+        std::uint16_t press = 0;
+        std::uint8_t program = 0;
+        std::uint8_t answerCount = 0;
+        std::uint8_t right = 0;
+        std::uint8_t total = 0;
     };
+    static_assert(sizeof(Row) == 40);
 
     // Per program: the questions' names by number and their answers' pools.
     struct ProgramQuestions {

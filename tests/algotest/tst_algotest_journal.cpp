@@ -29,6 +29,7 @@ private slots:
     void pressesAreRecorded();
     void correctionBetweenPresses();
     void offWritesNothing();
+    void pupilGivenByTheNameWindow();
 
 private:
     void WalkToResult(const QList<int> &answers);
@@ -171,6 +172,18 @@ void TstAlgotestJournal::offWritesNothing()
     QCOMPARE(Form8->Label1->Caption(), QStringLiteral("14"));
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+void TstAlgotestJournal::pupilGivenByTheNameWindow()
+{
+    // What the name window hands over (trimmed) goes into every record.
+    results::Session::Current()->SetPupil(QStringLiteral(" Иванова Мария "), QStringLiteral("9Б"));
+    WalkToResult(AllRight());
+    ClickButton1(Form8);
+    const std::vector<results::Record> records = Journal();
+    QCOMPARE(records.size(), 1u);
+    QCOMPARE(records[0].pupil, std::optional<QString>(QStringLiteral("Иванова Мария")));
+    QCOMPARE(records[0].pupilClass, std::optional<QString>(QStringLiteral("9Б")));
 }
 
 ALGOTEST_MAIN(TstAlgotestJournal)
