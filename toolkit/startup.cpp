@@ -42,7 +42,7 @@ Request ReadRequest(int argc, char **argv)
 
 std::string HelpText(const ProgramInfo &program)
 {
-    return QStringLiteral("Usage: %1 [--help | --version] [--journal=FOLDER | --journal=off] [Qt options]\n"
+    return QStringLiteral("Usage: %1 [--help | --version] [Qt options]\n"
                           "%2.\n"
                           "\n"
                           "It shows its windows in the graphical session it is started in (X11 or\n"
