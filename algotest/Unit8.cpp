@@ -5,6 +5,7 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "journal.h"
 #include "scoring.h"
 #include "speech.h"
 
@@ -68,4 +69,5 @@ void TForm8::Button1Click()
     // Read out at once on the press, which a changed description is not.
     const QString outcome = speech::Outcome(CorrectCount, algo::kQuestionCount, wrong);
     Announce(outcome);
+    algo::JournalPress(selections, result);
 }

@@ -5,6 +5,7 @@
 
 #include "checks.h"
 #include "speech.h"
+#include "journal.h"
 
 namespace {
 
@@ -53,4 +54,5 @@ void TForm11::Button1Click()
     // Read out at once on the press, which a changed description is not.
     const QString outcome = speech::Outcome(logic::CurrentScore.CorrectCount(), logic::kQuestionCount, wrong);
     Announce(outcome);
+    logic::JournalPress(logic::CurrentScore);
 }

@@ -70,6 +70,14 @@ void Score::Record(int slot, bool right)
     m_verdicts[static_cast<std::size_t>(slot)] = right ? Verdict::Right : Verdict::Wrong;
 }
 
+std::optional<bool> Score::LatestVerdict(int slot) const
+{
+    const Verdict verdict = m_verdicts.at(static_cast<std::size_t>(slot));
+    if (verdict == Verdict::Unchecked)
+        return std::nullopt;
+    return verdict == Verdict::Right;
+}
+
 int Score::CorrectCount() const
 {
     return static_cast<int>(std::ranges::count(m_verdicts, Verdict::Right));

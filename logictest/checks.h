@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 class TForm;
@@ -52,6 +53,9 @@ bool IsRight(const Question &question, const QString &typed);
 class Score final {
 public:
     void Record(int slot, bool right);
+
+    // The latest check's verdict on a question; none before its first check.
+    std::optional<bool> LatestVerdict(int slot) const;
 
     // Questions whose latest check found them right.
     int CorrectCount() const;

@@ -3,11 +3,13 @@
 
 #include "application.h"
 #include "forms.h"
+#include "session.h"
 
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv, Program());
     Application->Initialize();
+    results::Session::Start(argc, argv, Program());
     CreateForms(*Application);
-    return Application->Run();
+    return results::RunProgram(*Application);
 }

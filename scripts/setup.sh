@@ -23,6 +23,7 @@ packages=(
   dpkg-dev debhelper lintian reuse appstream desktop-file-utils
   debootstrap piuparts
   clang-14 libclang-rt-14-dev
+  strace libreoffice-calc-nogui chromium
 )
 missing=()
 for p in "${packages[@]}"; do

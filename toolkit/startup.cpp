@@ -58,8 +58,10 @@ std::string HelpText(const ProgramInfo &program)
                           "Its windows are laid out for the Tahoma face of the package fonts-wine\n"
                           "(%3).\n"
                           "\n"
-                          "  --help     show this help and exit\n"
-                          "  --version  show the version and exit\n"
+                          "  --help            show this help and exit\n"
+                          "  --version         show the version and exit\n"
+                          "  --journal=FOLDER  keep the results of this run in the journal FOLDER\n"
+                          "  --journal=off     keep no journal in this run, whatever the settings say\n"
                           "\n"
                           "Qt's own options, such as -platform, -display and -style, are passed on to Qt;\n"
                           "anything else is ignored.\n")

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+// The report over the journals of a school of 30 seats after several years:
+// BENCH_RECORDS records (1 000 000 by default) written by the journal's own
+// record writer into one file per seat, both programs, most runs pressing the
+// result once and some two or three times. Then schooltests-report runs over
+// the folder in each of its forms, one process each, side by side: wall
+// time, megabytes read per second and the peak resident memory of the
+// report process (getrusage of the child).
+//   bench_report REPORT [FOLDER]
+// A FOLDER that already holds the journals is reused (generating takes a
+// while); without one a temporary folder is made and removed.
+
+#include "record.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSeats = 30;
+
+struct Program {
+    const char *name;
+    int questions;
+    bool typedTail;
+};
+
+const Program kPrograms[] = {{"algotest", 14, false}, {"logictest", 23, true}};
+
+const char *const kItems[] = {"1) многократного выполнения одной и той же последовательности действий",
+                              "2) набор команд, которые может выполнить исполнитель",
+                              "3) if ЛВ1 then S1 else id ЛВ2 then S2 else S3", "4) P=1 Q=-8"};
+const char *const kTyped[] = {"0011",  "Алекс", "Андрей", "Сталкер", "DCBA",
+                              "Антон", "алекс", "1100",   "Борис"};
+const char *const kNames[] = {"Иванов",   "Петрова", "Сидоров",  "Смирнова",
+                              "Кузнецов", "Попова",  "Васильев", "Соколова"};
+
+qint64 Generate(const QString &folder, qint64 records)
+{
+    QRandomGenerator random(20261217);
+    std::vector<std::unique_ptr<QFile>> files;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        auto file = std::make_unique<QFile>(QStringLiteral("%1/room%2-pc%3.jsonl")
+                                                .arg(folder)
+                                                .arg(seat / 15 + 1)
+                                                .arg(seat % 15 + 1, 2, 10, QLatin1Char('0')));
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(file->fileName()));
+        files.push_back(std::move(file));
+    }
+    const QTimeZone zone(3 * 3600);
+    QDateTime clock(QDate(2022, 9, 1), QTime(8, 30), zone);
+    qint64 bytes = 0;
+    qint64 written = 0;
+    while (written < records) {
+        const Program &program = kPrograms[random.bounded(2)];
+        results::Record record;
+        record.program = QString::fromLatin1(program.name);
+        record.version = QStringLiteral("1.0");
+        record.attempt = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const int seat = random.bounded(kSeats);
+        record.seat = QFileInfo(files[std::size_t(seat)]->fileName()).completeBaseName();
+        record.account = QStringLiteral("pupil%1").arg(seat);
+        record.pupil = QStringLiteral("%1 %2")
+                           .arg(QString::fromUtf8(kNames[random.bounded(8)]))
+                           .arg(random.bounded(1000));
+        record.pupilClass =
+            QStringLiteral("%1%2").arg(5 + random.bounded(7)).arg(QChar(u'А' + random.bounded(3)));
+        clock = clock.addSecs(60 + random.bounded(120));
+        record.started = clock;
+        const int presses = random.bounded(10) < 8 ? 1 : 2 + random.bounded(2);
+        for (int press = 1; press <= presses && written < records; ++press) {
+            record.press = press;
+            record.pressed = clock.addSecs(600 + press * 30);
+            record.right = 0;
+            record.total = program.questions;
+            record.wrong.clear();
+            record.answers.clear();
+            for (int number = 1; number <= program.questions; ++number) {
+                results::QuestionAnswer answer;
+                answer.number = number;
+                const bool typed = program.typedTail && number > 17;
+                answer.name = program.typedTail ? (typed ? QStringLiteral("B%1").arg(number - 17)
+                                                         : QStringLiteral("A%1").arg(number))
+                                                : QString::number(number);
+                const int pick = random.bounded(12);
+                if (pick > 0)
+                    answer.answer = QString::fromUtf8(typed ? kTyped[pick % 9] : kItems[pick % 4]);
+                answer.right = pick > 0 && pick % 3 != 1;
+                if (*answer.right)
+                    ++record.right;
+                else if (answer.answer)
+                    record.wrong << answer.name;
+                record.answers.push_back(answer);
+            }
+            const QByteArray line = results::ToJsonLine(record);
+            files[std::size_t(seat)]->write(line);
+            bytes += line.size();
+            ++written;
+        }
+    }
+    return bytes;
+}
+
+qint64 FolderBytes(const QString &folder)
+{
+    qint64 bytes = 0;
+    for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.jsonl")}, QDir::Files))
+        bytes += file.size();
+    return bytes;
+}
+
+struct Measured {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    long peakKib = 0;
+    int exitCode = -1;
+};
+
+Measured RunReport(const QString &report, const QStringList &arguments)
+{
+    // Started and reaped here, so that wait4 gives this child's own peak.
+    std::vector<QByteArray> bytes{QFile::encodeName(report)};
+    for (const QString &argument : arguments)
+        bytes.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Measured measured;
+    QElapsedTimer timer;
+    timer.start();
+    pid_t child = -1;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return measured;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    measured.seconds = timer.nsecsElapsed() / 1e9;
+    measured.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    measured.peakKib = usage.ru_maxrss;
+    measured.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return measured;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: bench_report REPORT [FOLDER]\n");
+        return 2;
+    }
+    const QString report = arguments[1];
+    const qint64 records = qEnvironmentVariableIntValue("BENCH_RECORDS") > 0
+                               ? qEnvironmentVariableIntValue("BENCH_RECORDS")
+                               : 1000000;
+    QTemporaryDir temporary;
+    const QString folder = arguments.size() > 2 ? arguments[2] : temporary.path();
+    QDir().mkpath(folder);
+    qint64 bytes = FolderBytes(folder);
+    if (bytes == 0) {
+        QElapsedTimer timer;
+        timer.start();
+        bytes = Generate(folder, records);
+        std::printf("generated %lld records, %.1f MB in %d files, in %.1f s\n",
+                    static_cast<long long>(records), bytes / 1e6, kSeats, timer.nsecsElapsed() / 1e9);
+    } else {
+        std::printf("reusing %.1f MB of journals in %s\n", bytes / 1e6, qPrintable(folder));
+    }
+    const QString scratch = temporary.path();
+    struct Form {
+        const char *name;
+        QStringList arguments;
+    };
+    const Form forms[] = {
+        {"attempts table", {folder}},
+        {"--by-question", {QStringLiteral("--by-question"), folder}},
+        {"--csv", {QStringLiteral("--csv"), scratch + QStringLiteral("/out.csv"), folder}},
+        {"--html", {QStringLiteral("--html"), scratch + QStringLiteral("/out.html"), folder}},
+    };
+    // Wall time is what a teacher waits; on a machine busy with other work
+    // the CPU time of the report alone says what it costs.
+    std::printf("%-16s %10s %10s %12s %12s %14s\n", "form", "seconds", "MB/s", "CPU seconds", "MB/CPU-s",
+                "peak memory");
+    int status = 0;
+    for (const Form &form : forms) {
+        const Measured measured = RunReport(report, form.arguments);
+        if (measured.exitCode != 0)
+            status = 1;
+        std::printf("%-16s %10.2f %10.1f %12.2f %12.1f %10.1f MiB%s\n", form.name, measured.seconds,
+                    bytes / 1e6 / measured.seconds, measured.cpuSeconds, bytes / 1e6 / measured.cpuSeconds,
+                    measured.peakKib / 1024.0, measured.exitCode == 0 ? "" : "  (failed)");
+        std::fflush(stdout);
+    }
+    return status;
+}

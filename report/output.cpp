@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+#include "output.h"
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+QString Percent(int part, int whole)
+{
+    return whole > 0 ? QString::number(qRound(100.0 * part / whole)) + QLatin1Char('%') : QStringLiteral("-");
+}
+
+QStringList AttemptHeader(const Grades &grades)
+{
+    QStringList header{QStringLiteral("Время"), QStringLiteral("Место"), QStringLiteral("Ученик"),
+                       QStringLiteral("Тест"), QStringLiteral("Верно")};
+    if (grades)
+        header << QStringLiteral("Оценка");
+    header << QStringLiteral("Ошибки");
+    return header;
+}
+
+QStringList AttemptCells(const AttemptLine &line, const Grades &grades)
+{
+    QStringList cells{ShownTime(line.pressed), line.seat, line.who, line.program,
+                      QStringLiteral("%1 из %2").arg(line.right).arg(line.total)};
+    if (grades)
+        cells << QString::number(grades->Grade(line.right, line.total));
+    cells << line.wrong;
+    return cells;
+}
+
+QStringList QuestionHeader()
+{
+    return {QStringLiteral("Тест"), QStringLiteral("Вопрос"), QStringLiteral("Ответили"),
+            QStringLiteral("Верно"), QStringLiteral("Частый неверный ответ")};
+}
+
+QStringList QuestionCells(const QuestionLine &line)
+{
+    return {line.program, line.name, QStringLiteral("%1 из %2").arg(line.answered).arg(line.attempts),
+            Percent(line.right, line.attempts),
+            line.commonWrong.isEmpty()
+                ? QString()
+                : QStringLiteral("%1 (%2)").arg(line.commonWrong).arg(line.commonWrongCount)};
+}
+
+// Columns padded to their widest cell, measured in a first pass over the
+// rows; the last one is not padded. Control characters in texts a pupil
+// typed are shown as spaces, so they cannot move the terminal's cursor.
+class Aligned final {
+public:
+    explicit Aligned(const QStringList &header) : m_widths(static_cast<std::size_t>(header.size()), 0)
+    {
+        Measure(header);
+    }
+
+    void Measure(const QStringList &cells)
+    {
+        for (qsizetype i = 0; i < cells.size() && i < qsizetype(m_widths.size()); ++i)
+            m_widths[std::size_t(i)] = std::max(m_widths[std::size_t(i)], cells[i].size());
+    }
+
+    QByteArray Line(const QStringList &cells) const
+    {
+        QString line;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            QString cell = cells[i];
+            for (QChar &c : cell)
+                if (c.category() == QChar::Other_Control)
+                    c = QLatin1Char(' ');
+            if (i + 1 < cells.size())
+                line += cell.leftJustified(m_widths[std::size_t(i)]) + QStringLiteral("  ");
+            else
+                line += cell;
+        }
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        return line.toUtf8() + '\n';
+    }
+
+private:
+    std::vector<qsizetype> m_widths;
+};
+
+QString CsvCell(const QString &text)
+{
+    // A cell a spreadsheet would take for a formula is kept as text.
+    QString cell = text;
+    if (!cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell.front()))
+        cell.prepend(QLatin1Char('\''));
+    if (cell.contains(QLatin1Char(';')) || cell.contains(QLatin1Char('"')) ||
+        cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')))
+        return QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return cell;
+}
+
+QString Escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString TableHead(const QStringList &header, const QList<int> &numeric)
+{
+    QString html = QStringLiteral("<div class=\"wide\"><table>\n<thead><tr>");
+    for (qsizetype i = 0; i < header.size(); ++i)
+        html += (numeric.contains(int(i)) ? QStringLiteral("<th class=\"n\">") : QStringLiteral("<th>")) +
+                Escaped(header[i]) + QStringLiteral("</th>");
+    return html + QStringLiteral("</tr></thead>\n<tbody>\n");
+}
+
+QString TableRow(const QStringList &row, const QList<int> &numeric)
+{
+    QString html = QStringLiteral("<tr>");
+    for (qsizetype i = 0; i < row.size(); ++i)
+        html += (numeric.contains(int(i)) ? QStringLiteral("<td class=\"n\">") : QStringLiteral("<td>")) +
+                Escaped(row[i]) + QStringLiteral("</td>");
+    return html + QStringLiteral("</tr>\n");
+}
+
+QString HtmlTable(const QStringList &header, const std::vector<QStringList> &rows, const QList<int> &numeric)
+{
+    QString html = TableHead(header, numeric);
+    for (const QStringList &row : rows)
+        html += TableRow(row, numeric);
+    return html + QStringLiteral("</tbody></table></div>\n");
+}
+
+// Bars of the share right, one per question, scaled by the viewBox so the
+// chart fits any width.
+QString Chart(const QString &program, const std::vector<const QuestionLine *> &questions)
+{
+    constexpr int kBar = 24;
+    constexpr int kGap = 8;
+    constexpr int kHeight = 120;
+    constexpr int kBase = kHeight + 4;
+    const int width = int(questions.size()) * (kBar + kGap) + kGap;
+    QString svg = QStringLiteral("<figure><svg class=\"chart\" role=\"img\" viewBox=\"0 0 %1 %2\" "
+                                 "preserveAspectRatio=\"xMinYMin meet\" aria-label=\"%3\">\n")
+                      .arg(width)
+                      .arg(kBase + 20)
+                      .arg(Escaped(QStringLiteral("Доля верных ответов по вопросам: %1").arg(program)));
+    svg += QStringLiteral("<line x1=\"0\" y1=\"%1\" x2=\"%2\" y2=\"%1\" stroke=\"#444\"/>\n")
+               .arg(kBase)
+               .arg(width);
+    int x = kGap;
+    for (const QuestionLine *question : questions) {
+        const double share = question->attempts > 0 ? double(question->right) / question->attempts : 0.0;
+        const int height = qRound(share * kHeight);
+        svg += QStringLiteral("<rect class=\"bar\" x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\">"
+                              "<title>%5: %6</title></rect>\n")
+                   .arg(x)
+                   .arg(kBase - height)
+                   .arg(kBar)
+                   .arg(height)
+                   .arg(Escaped(question->name), Percent(question->right, question->attempts));
+        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">%3</text>\n")
+                   .arg(x + kBar / 2)
+                   .arg(kBase + 15)
+                   .arg(Escaped(question->name));
+        x += kBar + kGap;
+    }
+    svg += QStringLiteral("</svg><figcaption>%1: доля верных ответов по вопросам</figcaption></figure>\n")
+               .arg(Escaped(program));
+    return svg;
+}
+
+} // namespace
+
+QString ShownTime(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+void WriteAttemptsTable(const Journal &journal, const Grades &grades, QIODevice &out)
+{
+    const QStringList header = AttemptHeader(grades);
+    Aligned aligned(header);
+    journal.ForEachAttempt([&](const AttemptLine &line) { aligned.Measure(AttemptCells(line, grades)); });
+    out.write(aligned.Line(header));
+    journal.ForEachAttempt(
+        [&](const AttemptLine &line) { out.write(aligned.Line(AttemptCells(line, grades))); });
+}
+
+QString QuestionsTable(const std::vector<QuestionLine> &questions)
+{
+    Aligned aligned(QuestionHeader());
+    for (const QuestionLine &line : questions)
+        aligned.Measure(QuestionCells(line));
+    QByteArray text = aligned.Line(QuestionHeader());
+    for (const QuestionLine &line : questions)
+        text += aligned.Line(QuestionCells(line));
+    return QString::fromUtf8(text);
+}
+
+void WriteAttemptsCsv(const Journal &journal, const Grades &grades, QIODevice &out)
+{
+    out.write("\xEF\xBB\xBF");
+    const auto put = [&out](const QStringList &cells) {
+        QStringList quoted;
+        for (const QString &cell : cells)
+            quoted << CsvCell(cell);
+        out.write(quoted.join(QLatin1Char(';')).toUtf8() + "\r\n");
+    };
+    // Right and total in columns of their own, so that a spreadsheet can
+    // compute with them.
+    QStringList header{QStringLiteral("Время"), QStringLiteral("Место"), QStringLiteral("Ученик"),
+                       QStringLiteral("Тест"),  QStringLiteral("Верно"), QStringLiteral("Всего")};
+    if (grades)
+        header << QStringLiteral("Оценка");
+    header << QStringLiteral("Ошибки");
+    put(header);
+    journal.ForEachAttempt([&](const AttemptLine &line) {
+        QStringList cells{
+            ShownTime(line.pressed),    line.seat, line.who, line.program, QString::number(line.right),
+            QString::number(line.total)};
+        if (grades)
+            cells << QString::number(grades->Grade(line.right, line.total));
+        cells << line.wrong;
+        put(cells);
+    });
+}
+
+void WritePage(const Journal &journal, const Grades &grades, const QDateTime &made, QIODevice &out)
+{
+    const std::vector<QuestionLine> questions = journal.Questions();
+    QString html = QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<title>Результаты тестов</title>\n<style>\n"
+        "body{font-family:sans-serif;margin:0 auto;padding:8px;max-width:60em;color:#111;background:#fff}\n"
+        "h1{font-size:1.3em}h2{font-size:1.1em;margin-top:1.5em}\n"
+        ".wide{overflow-x:auto;max-width:100%}\n"
+        "table{border-collapse:collapse;font-size:.9em}\n"
+        "th,td{border:1px solid #999;padding:2px 6px;text-align:left;vertical-align:top}\n"
+        "th{background:#eee}td.n,th.n{text-align:right}\n"
+        "figure{margin:1em 0}svg.chart{width:100%;max-width:40em;height:auto;display:block}\n"
+        "svg.chart text{font-size:10px;font-family:sans-serif}\n"
+        "rect.bar{fill:#2a6ebb}\n"
+        "@media print{@page{size:A4;margin:15mm}body{max-width:none;padding:0}.wide{overflow:visible}"
+        "tr,figure{break-inside:avoid}rect.bar{fill:#555}}\n"
+        "</style>\n</head>\n<body>\n<h1>Результаты тестов</h1>\n");
+    html += QStringLiteral("<p>Составлен %1; попыток: %2.</p>\n")
+                .arg(ShownTime(made))
+                .arg(journal.AttemptCount());
+
+    html += QStringLiteral("<h2>Доля верных ответов по вопросам</h2>\n");
+    QString program;
+    std::vector<const QuestionLine *> bars;
+    for (std::size_t i = 0; i <= questions.size(); ++i) {
+        if (i == questions.size() || questions[i].program != program) {
+            if (!bars.empty())
+                html += Chart(program, bars);
+            bars.clear();
+            if (i == questions.size())
+                break;
+            program = questions[i].program;
+        }
+        bars.push_back(&questions[i]);
+    }
+
+    std::vector<QStringList> rows;
+    for (const QuestionLine &line : questions)
+        rows.push_back(QuestionCells(line));
+    html += QStringLiteral("<h2>Ответы по вопросам</h2>\n");
+    html += HtmlTable(QuestionHeader(), rows, {2, 3});
+
+    html += QStringLiteral("<h2>Попытки</h2>\n");
+    const QList<int> numeric = grades ? QList<int>{4, 5} : QList<int>{4};
+    html += TableHead(AttemptHeader(grades), numeric);
+    out.write(html.toUtf8());
+    journal.ForEachAttempt(
+        [&](const AttemptLine &line) { out.write(TableRow(AttemptCells(line, grades), numeric).toUtf8()); });
+    out.write(QStringLiteral("</tbody></table></div>\n</body>\n</html>\n").toUtf8());
+}
+
+} // namespace report

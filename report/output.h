@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+#pragma once
+
+#include "journal.h"
+#include "settings.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The report's forms: text tables for a terminal, CSV for a spreadsheet and
+// one HTML page. Grades come from the school's scale; without one (the
+// --no-grade option) the grade column is left out everywhere.
+namespace report {
+
+using Grades = std::optional<results::GradeScale>;
+
+// Writes UTF-8 text to out; the table is aligned for a terminal.
+void WriteAttemptsTable(const Journal &journal, const Grades &grades, QIODevice &out);
+QString QuestionsTable(const std::vector<QuestionLine> &questions);
+
+// Semicolon-separated, UTF-8 with a byte-order mark, CRLF line ends: what
+// a spreadsheet under a Russian locale opens in columns with the Cyrillic
+// intact (a comma is the decimal sign there, and without the mark the
+// bytes are read in the locale's code page).
+void WriteAttemptsCsv(const Journal &journal, const Grades &grades, QIODevice &out);
+
+// One page, nothing fetched and no script: both tables and a bar chart per
+// program of the share of right answers per question, drawn in inline SVG.
+void WritePage(const Journal &journal, const Grades &grades, const QDateTime &made, QIODevice &out);
+
+// The time as the tables show it, in the seat's own offset.
+QString ShownTime(const QDateTime &time);
+
+} // namespace report

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+#pragma once
+
+#include "record.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Reads journals line by line, holding one chunk of a file at a time. A
+// journal lives through power cuts, full disks and copies between folders,
+// so a damaged line is reported (file, line, why) and skipped, never the end
+// of the reading; a record met a second time is passed on only once.
+namespace results {
+
+struct ReadProblem {
+    QString file;
+    // 1-based; 0 when the problem is with the file as a whole.
+    qint64 line = 0;
+    QString why;
+};
+
+// The journal files named by paths: a file as it is, a folder by every
+// *.jsonl in it (sorted by name, not descending into sub-folders). A path
+// that is neither is a problem.
+QStringList JournalFiles(const QStringList &paths, std::vector<ReadProblem> &problems);
+
+// Remembers which records (attempt and press) have been met. Keeps a 64-bit
+// digest per record, not the text, so a million records take 16 MB.
+class SeenRecords final {
+public:
+    // True the first time attempt/press is met.
+    bool Insert(QStringView attempt, int press);
+    qint64 Size() const { return m_size; }
+
+private:
+    void Grow();
+    std::vector<std::uint64_t> m_slots;
+    qint64 m_size = 0;
+};
+
+class JournalReader final {
+public:
+    using RecordSink = std::function<void(Record &&record)>;
+    using ProblemSink = std::function<void(const ReadProblem &problem)>;
+
+    JournalReader(RecordSink records, ProblemSink problems);
+
+    // Off, every good record is passed on and the caller counts twice-met
+    // ones itself (the report does, keeping the last press of each attempt
+    // anyway), saving 16 bytes a record.
+    void SetDeduplicate(bool deduplicate) { m_deduplicate = deduplicate; }
+
+    void ReadFiles(const QStringList &files);
+    // Returns false when the file cannot be opened or read to the end.
+    bool ReadFile(const QString &path);
+
+    qint64 LinesRead() const { return m_lines; }
+    qint64 BytesRead() const { return m_bytes; }
+    qint64 Duplicates() const { return m_duplicates; }
+    qint64 Damaged() const { return m_damaged; }
+
+private:
+    void TakeLine(const QString &path, qint64 number, QByteArrayView line);
+
+    RecordSink m_records;
+    ProblemSink m_problems;
+    SeenRecords m_seen;
+    bool m_deduplicate = true;
+    qint64 m_lines = 0;
+    qint64 m_bytes = 0;
+    qint64 m_duplicates = 0;
+    qint64 m_damaged = 0;
+};
+
+} // namespace results

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// One press of a result button, as the journal keeps it: one JSON object on
+// one line. Whatever the program cannot know (a seat without a host name, an
+// account without a full name, a pupil who was not asked) is left out of the
+// line rather than written empty, so a reader never mistakes a guess for a
+// fact.
+namespace results {
+
+// One question as it stood at the press: its number on the test (1-based),
+// the name the result window gives it ("7", "B2"), the answer exactly as
+// shown (an item's text or the typed text; none while unanswered) and the
+// program's verdict, when it has one.
+struct QuestionAnswer {
+    int number = 0;
+    QString name;
+    std::optional<QString> answer;
+    std::optional<bool> right;
+
+    bool operator==(const QuestionAnswer &) const = default;
+};
+
+struct Record {
+    QString program;
+    QString version;
+    // Random per run of the program; with press it names the record.
+    QString attempt;
+    int press = 0;
+    QDateTime started;
+    QDateTime pressed;
+    std::optional<QString> seat;
+    std::optional<QString> account;
+    std::optional<QString> fullName;
+    std::optional<QString> pupil;
+    std::optional<QString> pupilClass;
+    int right = 0;
+    int total = 0;
+    // As the result window names them, in its order.
+    QStringList wrong;
+    std::vector<QuestionAnswer> answers;
+
+    bool operator==(const Record &) const = default;
+};
+
+// The record as one line of UTF-8 JSON, newline included. Times carry their
+// offset from UTC.
+QByteArray ToJsonLine(const Record &record);
+
+// Reads one journal line. A line that is not a JSON object, lacks a field
+// every record has, or holds a field of the wrong type gives nullopt and a
+// reason; fields this version does not know are ignored, so journals from a
+// newer version still read.
+std::optional<Record> FromJsonLine(QByteArrayView line, QString *why = nullptr);
+
+// Date and time with the offset of the local zone ("2026-12-17T09:05:00+03:00").
+QString IsoTime(const QDateTime &time);
+
+} // namespace results

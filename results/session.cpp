@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+#include "session.h"
+
+#include "application.h"
+#include "nameform.h"
+#include "startup.h"
+
+#include <QSysInfo>
+#include <QUuid>
+
+#include <cstdio>
+#include <pwd.h>
+#include <syslog.h>
+#include <unistd.h>
+
+namespace results {
+
+namespace {
+
+std::unique_ptr<Session> current;
+
+void Complain(const QString &program, const QString &what)
+{
+    const QByteArray line = (program + QStringLiteral(": journal: ") + what).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+    std::fflush(stderr);
+    syslog(LOG_USER | LOG_WARNING, "%s", line.constData());
+}
+
+std::optional<QString> Known(const QString &value)
+{
+    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+}
+
+} // namespace
+
+Session::Session(const ProgramInfo &program, Settings settings)
+    : m_program(QString::fromUtf8(program.name)), m_version(QString::fromUtf8(program.version)),
+      m_settings(std::move(settings)), m_attempt(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_started(QDateTime::currentDateTime()), m_seat(Known(QSysInfo::machineHostName())),
+      m_writer(m_settings.journal, m_seat.value_or(QString()))
+{
+    // The account the program runs under, and its full name from the
+    // password database (the part of the comment field before a comma).
+    if (const passwd *entry = ::getpwuid(::getuid())) {
+        m_account = Known(QString::fromLocal8Bit(entry->pw_name));
+        if (entry->pw_gecos)
+            m_fullName =
+                Known(QString::fromLocal8Bit(entry->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed());
+    }
+}
+
+void Session::Start(int argc, char **argv, const ProgramInfo &program)
+{
+    const QString name = QString::fromUtf8(program.name);
+    Settings settings;
+    if (const QString path = FindSettingsFile(); !path.isEmpty()) {
+        QString why;
+        std::optional<Settings> read = ReadSettingsFile(path, &why);
+        if (!read) {
+            // The pupil takes the test all the same, without a journal.
+            Complain(name, why + QStringLiteral("; the journal is off"));
+            if (!JournalOption(argc, argv))
+                return;
+        } else {
+            settings = *read;
+        }
+    }
+    if (const std::optional<QString> option = JournalOption(argc, argv))
+        settings.journal = *option == u"off" ? QString() : *option;
+    if (settings.journal.isEmpty())
+        return;
+    Begin(program, settings);
+}
+
+Session &Session::Begin(const ProgramInfo &program, const Settings &settings)
+{
+    current = std::make_unique<Session>(program, settings);
+    return *current;
+}
+
+void Session::End()
+{
+    current.reset();
+}
+
+Session *Session::Current()
+{
+    return current.get();
+}
+
+void Session::SetPupil(const QString &name, const QString &pupilClass)
+{
+    m_pupil = Known(name.trimmed());
+    m_pupilClass = Known(pupilClass.trimmed());
+}
+
+bool Session::Press(int right, int total, const QStringList &wrong, std::vector<QuestionAnswer> answers)
+{
+    Record record;
+    record.program = m_program;
+    record.version = m_version;
+    record.attempt = m_attempt;
+    record.press = ++m_presses;
+    record.started = m_started;
+    record.pressed = QDateTime::currentDateTime();
+    record.seat = m_seat;
+    record.account = m_account;
+    record.fullName = m_fullName;
+    record.pupil = m_pupil;
+    record.pupilClass = m_pupilClass;
+    record.right = right;
+    record.total = total;
+    record.wrong = wrong;
+    record.answers = std::move(answers);
+
+    QString why;
+    if (m_writer.Append(ToJsonLine(record), &why)) {
+        m_lastFailure.clear();
+        return true;
+    }
+    m_lastFailure = why;
+    Complain(m_program, QStringLiteral("%1; %2 record(s) kept to be written at the next press")
+                            .arg(why)
+                            .arg(m_writer.Pending()));
+    return false;
+}
+
+int RunProgram(TApplication &application)
+{
+    Session *session = Session::Current();
+    if (!session || !session->AsksName() || !application.MainForm())
+        return application.Run();
+    // Until the pupil begins, the name window stands for the main one:
+    // closing it ends the program, as closing the first question window would.
+    TNameForm nameForm;
+    nameForm.BindHandlers();
+    nameForm.SetMainWindow(true);
+    nameForm.OnBegin = [&application, &nameForm, session] {
+        session->SetPupil(nameForm.PupilName(), nameForm.PupilClass());
+        nameForm.SetMainWindow(false);
+        nameForm.hide();
+        application.MainForm()->Show();
+    };
+    nameForm.Show();
+    return QApplication::exec();
+}
+
+} // namespace results

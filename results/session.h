@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+#pragma once
+
+#include "record.h"
+#include "settings.h"
+#include "writer.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TApplication;
+struct ProgramInfo;
+
+// The journal of one run of a program: who sits where, when the run began,
+// and one record per press of the result button. It exists only when the
+// school turned the journal on (the settings file or --journal=); otherwise
+// Current() is null and the program touches no file of its own.
+//
+// A record that cannot be written never reaches the pupil: the program says
+// what failed in one line on standard error and in the system log, keeps the
+// record and writes it with the next press that can.
+namespace results {
+
+class Session final {
+public:
+    Session(const ProgramInfo &program, Settings settings);
+
+    // Turns the journal on or leaves it off, from the command line (--journal=
+    // wins for this run) and the settings file. A settings file that cannot be
+    // read is reported in one line and leaves the journal off.
+    static void Start(int argc, char **argv, const ProgramInfo &program);
+    // Turns the journal on with these settings (tests, and Start).
+    static Session &Begin(const ProgramInfo &program, const Settings &settings);
+    static void End();
+    static Session *Current();
+
+    const Settings &GetSettings() const { return m_settings; }
+    bool AsksName() const { return m_settings.askName; }
+    void SetPupil(const QString &name, const QString &pupilClass);
+
+    // Writes the record of one press. Returns false when it could not be
+    // written (it is kept for the next press).
+    bool Press(int right, int total, const QStringList &wrong, std::vector<QuestionAnswer> answers);
+
+    const QString &Attempt() const { return m_attempt; }
+    const JournalWriter &Writer() const { return m_writer; }
+    QString LastFailure() const { return m_lastFailure; }
+
+private:
+    QString m_program;
+    QString m_version;
+    Settings m_settings;
+    QString m_attempt;
+    QDateTime m_started;
+    std::optional<QString> m_seat;
+    std::optional<QString> m_account;
+    std::optional<QString> m_fullName;
+    std::optional<QString> m_pupil;
+    std::optional<QString> m_pupilClass;
+    int m_presses = 0;
+    JournalWriter m_writer;
+    QString m_lastFailure;
+};
+
+// Runs the program's loop. With ask_name the window asking the pupil's name
+// comes first and the first question window follows it; otherwise exactly
+// TApplication::Run().
+int RunProgram(TApplication &application);
+
+} // namespace results

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+#include "algowindows.h"
+#include "reader.h"
+#include "scoring.h"
+#include "session.h"
+#include "startup.h"
+
+#include <QDir>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace algo;
+
+// The journal as the real windows write it: one line per press of
+// "Результат", saying what the result window says, with each question's
+// item as it stood on its window at the press; and no file at all when
+// the journal is off.
+class TstAlgotestJournal final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pressesAreRecorded_data();
+    void pressesAreRecorded();
+    void correctionBetweenPresses();
+    void offWritesNothing();
+    void pupilGivenByTheNameWindow();
+
+private:
+    void WalkToResult(const QList<int> &answers);
+    std::vector<results::Record> Journal() const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<AlgoWindows> m_windows;
+};
+
+void TstAlgotestJournal::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    results::Settings settings;
+    settings.journal = m_folder->path();
+    results::Session::Begin(Program(), settings);
+    m_windows = std::make_unique<AlgoWindows>();
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TstAlgotestJournal::cleanup()
+{
+    m_windows.reset();
+    results::Session::End();
+    m_folder.reset();
+}
+
+void TstAlgotestJournal::WalkToResult(const QList<int> &answers)
+{
+    for (qsizetype i = 0; i + 1 < kChain.size(); ++i) {
+        TForm *form = m_windows->Window(kChain[i]);
+        for (int slot = 0; slot < kQuestionCount; ++slot)
+            if (QLatin1String(QuestionTable[slot].window) == kChain[i] && answers[slot] >= 0)
+                ClickItem(SlotGroup(*m_windows, slot), answers[slot]);
+        ClickButton1(form);
+        QVERIFY(QTest::qWaitForWindowActive(m_windows->Window(kChain[i + 1])));
+    }
+}
+
+std::vector<results::Record> TstAlgotestJournal::Journal() const
+{
+    std::vector<results::Record> records;
+    const QStringList files = QDir(m_folder->path()).entryList(QDir::Files);
+    if (files.size() != 1) {
+        qWarning() << "journal files:" << files;
+        return records;
+    }
+    results::JournalReader reader([&records](results::Record &&record) { records.push_back(record); },
+                                  [](const results::ReadProblem &problem) {
+                                      qWarning() << problem.file << problem.line << problem.why;
+                                  });
+    reader.ReadFile(QDir(m_folder->path()).filePath(files.front()));
+    if (reader.Damaged() != 0)
+        records.clear();
+    return records;
+}
+
+void TstAlgotestJournal::pressesAreRecorded_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("all right, once") << AllRight() << 1;
+    QTest::newRow("none answered, twice") << QList<int>(kQuestionCount, -1) << 2;
+    QTest::newRow("first and last wrong, the rest unanswered, three times")
+        << With(With(QList<int>(kQuestionCount, -1), 0, 0), kQuestionCount - 1, 0) << 3;
+    QTest::newRow("every one wrong") << AllWrong() << 1;
+}
+
+void TstAlgotestJournal::pressesAreRecorded()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(int, presses);
+    WalkToResult(answers);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    for (int press = 0; press < presses; ++press)
+        ClickButton1(Form8);
+
+    const std::vector<results::Record> records = Journal();
+    QCOMPARE(int(records.size()), presses);
+    const QStringList shown = Form8->ListBox1->Items().ToList();
+    QStringList wrongShown;
+    for (const QString &line : shown)
+        if (line != u"0")
+            wrongShown << line;
+    for (int press = 0; press < presses; ++press) {
+        const results::Record &record = records[std::size_t(press)];
+        QCOMPARE(record.program, QStringLiteral("algotest"));
+        QCOMPARE(record.version, QString::fromUtf8(Program().version));
+        QCOMPARE(record.attempt, records.front().attempt);
+        QCOMPARE(record.press, press + 1);
+        QVERIFY(record.started <= record.pressed);
+        QVERIFY(record.pressed >= before);
+        QCOMPARE(record.seat.value_or(QString()), QSysInfo::machineHostName());
+        QVERIFY(record.account);
+        QVERIFY(!record.pupil);
+        QCOMPARE(QString::number(record.right), Form8->Label1->Caption());
+        QCOMPARE(record.total, kQuestionCount);
+        QCOMPARE(record.wrong, wrongShown);
+        QCOMPARE(int(record.answers.size()), kQuestionCount);
+        for (int slot = 0; slot < kQuestionCount; ++slot) {
+            const results::QuestionAnswer &answer = record.answers[std::size_t(slot)];
+            QCOMPARE(answer.number, slot + 1);
+            TRadioGroup *group = SlotGroup(*m_windows, slot);
+            if (answers[slot] < 0)
+                QVERIFY(!answer.answer);
+            else
+                QCOMPARE(answer.answer.value_or(QString()), group->Items().at(answers[slot]));
+            QCOMPARE(answer.right, std::optional<bool>(answers[slot] == QuestionTable[slot].correctItem));
+        }
+    }
+}
+
+void TstAlgotestJournal::correctionBetweenPresses()
+{
+    WalkToResult(AllWrong());
+    ClickButton1(Form8);
+    // Back on the still-open Form3, the second question of the window is
+    // put right; the next press records the answer as it stands then.
+    TForm *form3 = m_windows->Window(QStringLiteral("Form3"));
+    form3->Show();
+    ClickItem(SlotGroup(*m_windows, 3), QuestionTable[3].correctItem);
+    ClickButton1(Form8);
+    const std::vector<results::Record> records = Journal();
+    QCOMPARE(records.size(), 2u);
+    QCOMPARE(records[0].right, 0);
+    QCOMPARE(records[1].right, 1);
+    QCOMPARE(records[0].answers[3].right, std::optional<bool>(false));
+    QCOMPARE(records[1].answers[3].right, std::optional<bool>(true));
+    QCOMPARE(records[1].answers[3].answer.value_or(QString()),
+             SlotGroup(*m_windows, 3)->Items().at(QuestionTable[3].correctItem));
+    QVERIFY(!records[1].wrong.contains(QStringLiteral("4")));
+    QCOMPARE(QString::number(records[1].right), Form8->Label1->Caption());
+}
+
+void TstAlgotestJournal::offWritesNothing()
+{
+    results::Session::End();
+    WalkToResult(AllRight());
+    ClickButton1(Form8);
+    QCOMPARE(Form8->Label1->Caption(), QStringLiteral("14"));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void TstAlgotestJournal::pupilGivenByTheNameWindow()
+{
+    // What the name window hands over (trimmed) goes into every record.
+    results::Session::Current()->SetPupil(QStringLiteral(" Иванова Мария "), QStringLiteral("9Б"));
+    WalkToResult(AllRight());
+    ClickButton1(Form8);
+    const std::vector<results::Record> records = Journal();
+    QCOMPARE(records.size(), 1u);
+    QCOMPARE(records[0].pupil, std::optional<QString>(QStringLiteral("Иванова Мария")));
+    QCOMPARE(records[0].pupilClass, std::optional<QString>(QStringLiteral("9Б")));
+}
+
+ALGOTEST_MAIN(TstAlgotestJournal)
+#include "tst_algotest_journal.moc"

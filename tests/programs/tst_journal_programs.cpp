@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The algotest and logictest developers
+
+// The journal in the real executables, started as a school would start them:
+// off unless the settings file or --journal= turns it on, with the system
+// call trace to show that a program with the journal off opens no file of
+// its own; the settings file found in the configuration directories; a
+// broken settings file reported in one line while the test goes on; the
+// name window in front of the first question when the school asks for it.
+
+#include "reader.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString ProgramPath(const QString &name)
+{
+    return QString::fromUtf8(name == QLatin1String("algotest") ? ALGOTEST_PATH : LOGICTEST_PATH);
+}
+
+struct Run {
+    int exitCode = -1;
+    QString errors;
+    QStringList driverLines;
+};
+
+// A home, a configuration directory and a journal folder of the run's own.
+class Seat final {
+public:
+    Seat()
+    {
+        for (const char *name : {"home", "tmp", "run", "etc", "journal"})
+            QDir(m_root.path()).mkdir(QString::fromLatin1(name));
+        QFile::setPermissions(Path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString Path(const char *name) const { return m_root.filePath(QString::fromLatin1(name)); }
+
+    void WriteSettings(const QByteArray &text) const
+    {
+        QDir(Path("etc")).mkpath(QStringLiteral("schooltests"));
+        QFile file(Path("etc") + QStringLiteral("/schooltests/schooltests.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QStringList JournalFiles() const { return QDir(Path("journal")).entryList(QDir::Files); }
+
+    Run Start(const QString &program, const QStringList &arguments, const QString &mode,
+              const QStringList &wrapper = {}) const
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PATH"),
+                           qEnvironmentVariable("PATH", QStringLiteral("/usr/bin:/bin")));
+        environment.insert(QStringLiteral("HOME"), Path("home"));
+        environment.insert(QStringLiteral("TMPDIR"), Path("tmp"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("run"));
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), Path("etc"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("SCHOOLTESTS_DRIVE"), mode);
+        for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (qEnvironmentVariableIsSet(name))
+                environment.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
+        QStringList command = wrapper;
+        if (wrapper.isEmpty()) {
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DRIVER_PATH));
+        } else {
+            // The tracer must not carry the driver: it goes in through the
+            // tracer's own environment option.
+            command << QStringLiteral("-E") << QStringLiteral("LD_PRELOAD=" DRIVER_PATH);
+        }
+        command << ProgramPath(program) << arguments;
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(command.takeFirst(), command);
+        Run run;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.errors = QString::fromUtf8(process.readAllStandardError());
+        for (const QString &line : run.errors.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("driver: ")))
+                run.driverLines << line;
+        return run;
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+std::vector<results::Record> ReadJournal(const QString &folder, int *damaged)
+{
+    std::vector<results::Record> records;
+    results::JournalReader reader([&records](results::Record &&record) { records.push_back(record); },
+                                  [](const results::ReadProblem &) {});
+    std::vector<results::ReadProblem> problems;
+    reader.ReadFiles(results::JournalFiles({folder}, problems));
+    *damaged = int(reader.Damaged());
+    return records;
+}
+
+// The opening calls of a trace that created or wrote a file, and those that
+// opened anything under the given folders.
+struct Opened {
+    QStringList writes;
+    QStringList inside;
+};
+
+Opened ReadTrace(const QString &path, const QStringList &folders)
+{
+    Opened opened;
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    static const QRegularExpression call(
+        QStringLiteral(R"(^(?:\d+\s+)?(open|openat|openat2|creat)\((.*)\)\s+=\s+(-?\d+))"));
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        const QRegularExpressionMatch match = call.match(line);
+        if (!match.hasMatch() || match.captured(3).toInt() < 0)
+            continue;
+        const QString arguments = match.captured(2);
+        const bool writing = match.captured(1) == u"creat" || arguments.contains(QLatin1String("O_WRONLY")) ||
+                             arguments.contains(QLatin1String("O_RDWR")) ||
+                             arguments.contains(QLatin1String("O_CREAT"));
+        // Terminals and the null device are not files of the program's.
+        if (writing && !arguments.contains(QLatin1String("\"/dev/")))
+            opened.writes << line;
+        for (const QString &folder : folders)
+            if (arguments.contains(QLatin1Char('"') + folder))
+                opened.inside << line;
+    }
+    return opened;
+}
+
+} // namespace
+
+class TstJournalPrograms final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void journalOption_data();
+    void journalOption();
+    void settingsFile_data();
+    void settingsFile();
+    void brokenSettings_data();
+    void brokenSettings();
+    void offOpensNoFile_data();
+    void offOpensNoFile();
+    void nameWindowComesFirst();
+    void unwritableFolder();
+};
+
+void TstJournalPrograms::journalOption_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("total");
+    QTest::newRow("algotest") << "algotest" << 14;
+    QTest::newRow("logictest") << "logictest" << 23;
+}
+
+void TstJournalPrograms::journalOption()
+{
+    QFETCH(QString, program);
+    QFETCH(int, total);
+    Seat seat;
+    const Run run =
+        seat.Start(program, {QStringLiteral("--journal=") + seat.Path("journal")}, QStringLiteral("chain"));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.errors.contains(QLatin1String("journal:")), qPrintable(run.errors));
+    int damaged = 0;
+    const std::vector<results::Record> records = ReadJournal(seat.Path("journal"), &damaged);
+    QCOMPARE(damaged, 0);
+    // The driver presses the result button once.
+    QCOMPARE(records.size(), 1u);
+    QCOMPARE(records[0].program, program);
+    QCOMPARE(records[0].total, total);
+    QCOMPARE(int(records[0].answers.size()), total);
+    QCOMPARE(seat.JournalFiles(), QStringList{QSysInfo::machineHostName() + QStringLiteral(".jsonl")});
+}
+
+void TstJournalPrograms::settingsFile_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("records");
+    QTest::newRow("journal in the settings") << "journal = %1\n" << QStringList{} << 1;
+    QTest::newRow("--journal=off wins over the settings") << "journal = %1\n"
+                                                          << QStringList{"--journal=off"} << 0;
+    QTest::newRow("settings say off") << "journal = off\n# not %1\n" << QStringList{} << 0;
+}
+
+void TstJournalPrograms::settingsFile()
+{
+    QFETCH(QString, settings);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, records);
+    Seat seat;
+    seat.WriteSettings(settings.arg(seat.Path("journal")).toUtf8());
+    const Run run = seat.Start(QStringLiteral("logictest"), arguments, QStringLiteral("chain"));
+    QCOMPARE(run.exitCode, 0);
+    int damaged = 0;
+    QCOMPARE(int(ReadJournal(seat.Path("journal"), &damaged).size()), records);
+}
+
+void TstJournalPrograms::brokenSettings_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("misspelt key") << QByteArray("jurnal = /tmp\n") << "unknown key \"jurnal\"";
+    QTest::newRow("not text") << QByteArray("journal=\xff\xfe\n") << "not UTF-8";
+}
+
+void TstJournalPrograms::brokenSettings()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, reason);
+    Seat seat;
+    seat.WriteSettings(settings);
+    const Run run = seat.Start(QStringLiteral("algotest"), {}, QStringLiteral("chain"));
+    // The pupil still gets through to the result.
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.driverLines.filter(QStringLiteral("driver: result")).size() == 1, qPrintable(run.errors));
+    const QStringList complaints =
+        run.errors.split(QLatin1Char('\n')).filter(QStringLiteral("algotest: journal: "));
+    QCOMPARE(complaints.size(), 1);
+    QVERIFY2(complaints[0].contains(reason) && complaints[0].contains(QLatin1String("the journal is off")),
+             qPrintable(complaints[0]));
+    QCOMPARE(seat.JournalFiles(), QStringList());
+}
+
+void TstJournalPrograms::offOpensNoFile_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("journal");
+    QTest::newRow("algotest, off") << "algotest" << false;
+    QTest::newRow("logictest, off") << "logictest" << false;
+    // The same trace with the journal on must see the seat's file opened,
+    // or the trace would prove nothing.
+    QTest::newRow("algotest, on") << "algotest" << true;
+}
+
+void TstJournalPrograms::offOpensNoFile()
+{
+    QFETCH(QString, program);
+    QFETCH(bool, journal);
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QSKIP("strace is not installed");
+    Seat seat;
+    const QString trace = seat.Path("tmp") + QStringLiteral("/../trace.log");
+    const QStringList arguments =
+        journal ? QStringList{QStringLiteral("--journal=") + seat.Path("journal")} : QStringList{};
+    const Run run = seat.Start(program, arguments, QStringLiteral("chain"),
+                               {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
+                                QStringLiteral("-e"), QStringLiteral("trace=open,openat,openat2,creat"),
+                                QStringLiteral("-o"), trace});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.driverLines.filter(QStringLiteral("driver: result")).size() == 1, qPrintable(run.errors));
+    const Opened opened =
+        ReadTrace(trace, {seat.Path("home"), seat.Path("tmp"), seat.Path("journal"), seat.Path("etc")});
+    if (journal) {
+        QVERIFY2(opened.writes.filter(QStringLiteral(".jsonl")).size() == 1,
+                 qPrintable(opened.writes.join('\n')));
+        return;
+    }
+    QVERIFY2(opened.writes.isEmpty(), qPrintable(opened.writes.join(QLatin1Char('\n'))));
+    QVERIFY2(opened.inside.isEmpty(), qPrintable(opened.inside.join(QLatin1Char('\n'))));
+}
+
+void TstJournalPrograms::nameWindowComesFirst()
+{
+    // The driver presses the first window's button with nothing typed: the
+    // name window refuses and the first question never shows.
+    Seat seat;
+    seat.WriteSettings(QStringLiteral("journal = %1\nask_name = true\n").arg(seat.Path("journal")).toUtf8());
+    const Run run = seat.Start(QStringLiteral("algotest"), {}, QStringLiteral("chain"));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.driverLines.isEmpty() &&
+                 run.driverLines[0].contains(QStringLiteral("window \"Начало теста\"")),
+             qPrintable(run.errors));
+    QCOMPARE(run.driverLines.filter(QStringLiteral("window \"Form1\"")).size(), 0);
+    QCOMPARE(seat.JournalFiles(), QStringList());
+}
+
+void TstJournalPrograms::unwritableFolder()
+{
+    // A share that is not there: the pupil sees the result all the same,
+    // and the program says in one line what failed.
+    Seat seat;
+    const QString missing = seat.Path("journal") + QStringLiteral("/gone");
+    const Run run = seat.Start(QStringLiteral("logictest"), {QStringLiteral("--journal=") + missing},
+                               QStringLiteral("chain"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.driverLines.filter(QStringLiteral("driver: result \"0\" lines 23")).size(), 1);
+    const QStringList complaints =
+        run.errors.split(QLatin1Char('\n')).filter(QStringLiteral("logictest: journal: "));
+    QCOMPARE(complaints.size(), 1);
+    QVERIFY2(complaints[0].contains(missing) &&
+                 complaints[0].contains(QLatin1String("No such file or directory")) &&
+                 complaints[0].contains(QLatin1String("1 record(s) kept")),
+             qPrintable(complaints[0]));
+}
+
+QTEST_GUILESS_MAIN(TstJournalPrograms)
+#include "tst_journal_programs.moc"
