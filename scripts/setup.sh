@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 preset=${1:-ci}
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libvulkan-dev
   libjpeg-dev libxcb1-dev
   fonts-wine fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth imagemagick xdotool wmctrl openbox
