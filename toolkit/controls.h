@@ -228,6 +228,8 @@ private:
     void SelectWordAt(qsizetype position);
 
     bool HandleKey(QKeyEvent *event);
+    // Where the text shown to an input method starts.
+    qsizetype SurroundingStart() const;
     void RestartBlink();
 
     QString m_text;

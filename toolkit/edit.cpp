@@ -848,6 +848,8 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 void TEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     const bool hadPreedit = !m_preedit.isEmpty();
+    // Positions in a selection are in the text the input method was shown.
+    const qsizetype shownFrom = SurroundingStart();
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         qsizetype from = hasSelectedText() ? selectionStart() : m_cursor;
         qsizetype to = hasSelectedText() ? selectionEnd() : m_cursor;
@@ -855,11 +857,13 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
             from = std::clamp<qsizetype>(m_cursor + event->replacementStart(), 0, m_text.size());
             to = std::clamp<qsizetype>(from + event->replacementLength(), from, m_text.size());
         }
-        Replace(from, to, event->commitString(), Change::Kind::Other);
+        // Text an input method commits is typing, and is undone in runs.
+        const bool typed = event->replacementStart() == 0 && event->replacementLength() == 0;
+        Replace(from, to, event->commitString(), typed ? Change::Kind::Typing : Change::Kind::Other);
     }
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Selection && event->preeditString().isEmpty()) {
-            const qsizetype start = std::clamp<qsizetype>(attribute.start, 0, m_text.size());
+            const qsizetype start = std::clamp<qsizetype>(shownFrom + attribute.start, 0, m_text.size());
             ChangeSelection(std::clamp<qsizetype>(start + attribute.length, 0, m_text.size()), start);
         }
     }
@@ -1077,6 +1081,11 @@ QSize TEdit::minimumSizeHint() const
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }
 
+qsizetype TEdit::SurroundingStart() const
+{
+    return StartOfPair(m_text, std::max<qsizetype>(0, m_cursor - kSurroundingReach));
+}
+
 QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     return inputMethodQuery(query, QVariant());
@@ -1086,7 +1095,7 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query, const QVariant &arg
 {
     // An input method is shown the text near the cursor only: handing it a
     // megabyte on every key would cost what the edit saves.
-    const qsizetype from = StartOfPair(m_text, std::max<qsizetype>(0, m_cursor - kSurroundingReach));
+    const qsizetype from = SurroundingStart();
     const qsizetype to = EndOfPair(m_text, std::min(m_text.size(), m_cursor + kSurroundingReach));
     switch (query) {
     case Qt::ImEnabled:
