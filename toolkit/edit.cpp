@@ -323,11 +323,12 @@ struct TEdit::Stretch {
 
 TEdit::TEdit(QWidget *parent, const ControlLayout &layout) : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
+    // The interface a screen reader sees, whether or not the application
+    // installed the toolkit's own factory.
+    [[maybe_unused]] static const bool factoryInstalled = [] {
         QAccessible::installFactory(EditAccessibleFactory);
         return true;
     }();
-    Q_UNUSED(factoryInstalled);
     setObjectName(QString::fromLatin1(layout.name));
     setGeometry(layout.left, layout.top, layout.width, layout.height);
     setFocusPolicy(Qt::StrongFocus);
@@ -1134,8 +1135,6 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query, const QVariant &arg
         return maxLength();
     case Qt::ImReadOnly:
         return false;
-    case Qt::ImHints:
-        return QWidget::inputMethodQuery(query);
     default:
         return QWidget::inputMethodQuery(query);
     }
