@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -207,14 +208,17 @@ void TestControls::editDrawsAsQtLineEdit()
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     QList<QImage> shots;
-    for (QLineEdit *line : {static_cast<QLineEdit *>(edit), qt}) {
+    const auto shoot = [&](auto *line) {
         line->setText(text);
         line->setFocus();
         QTRY_VERIFY(line->hasFocus());
         line->repaint();
         Press(line, keys);
         shots << line->grab().toImage();
-    }
+    };
+    shoot(edit);
+    shoot(qt);
+    QCOMPARE(shots.size(), 2);
     QCOMPARE(edit->text(), qt->text());
     QCOMPARE(edit->cursorPosition(), qt->cursorPosition());
     QCOMPARE(shots[0], shots[1]);
