@@ -59,8 +59,9 @@ function(add_project_desktop_test name)
     set(runner ${PROJECT_SOURCE_DIR}/tests/accessibility/run_atspi.sh)
   endif()
   add_test(NAME ${name} COMMAND ${runner} ${ARG_COMMAND})
+  # The runners' Python modules leave no byte code in the source tree.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_SCALE_FACTOR=1"
+    ENVIRONMENT "QT_SCALE_FACTOR=1;PYTHONDONTWRITEBYTECODE=1"
     TIMEOUT ${ARG_TIMEOUT}
     RUN_SERIAL TRUE
     LABELS display)

@@ -34,13 +34,19 @@ def right_answers(kind):
     names: the item to pick (0-based) or the text to type, from the
     program's own key (PROGRAM_FACTS, printed by the build)."""
     with open(os.environ["PROGRAM_FACTS"], encoding="utf-8") as file:
-        questions = json.load(file)["questions"]
+        facts = json.load(file)
     answers = {}
-    for number, question in enumerate(questions, 1):
-        # algotest's questions are numbered, logictest's labelled A1 ... B6.
-        name = "A%d" % number if kind == "algotest" else question["label"]
+    for question in facts["questions"]:
+        # The number the pupil hears starts the answer control's name (the
+        # order of the key is the order of the result's entries, which on
+        # algotest's Form7 is not the order of the numbers).
+        window = next(w for w in facts["windows"] if w["name"] == question["window"])
+        control = next(c for c in window["controls"] if c["name"] == question["control"])
+        number = question_number(control["accessibleName"])
+        if number is None:
+            raise Failure("%s.%s has no question number in its name" % (window["name"], control["name"]))
         item = question["correctItem"]
-        answers[name] = item if item >= 0 else question["acceptedTexts"][0]
+        answers[number] = item if item >= 0 else question["acceptedTexts"][0]
     return answers
 
 

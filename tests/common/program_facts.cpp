@@ -45,6 +45,7 @@ QJsonObject Describe(const TForm &form)
         entry.insert("name", control->objectName());
         entry.insert("class", QString::fromLatin1(control->metaObject()->className()));
         entry.insert("tabOrder", static_cast<int>(form.TabOrder().indexOf(control)));
+        entry.insert("accessibleName", control->accessibleName());
         if (auto *group = qobject_cast<TRadioGroup *>(control)) {
             QJsonArray items;
             for (QRadioButton *button : group->Buttons()) {
@@ -68,6 +69,8 @@ QJsonArray Questions()
 {
     QJsonArray questions;
 #if PROGRAM_ALGOTEST
+    // The label is the question's entry on the result window; the number a
+    // pupil reads stands at the start of its control's accessible name.
     int number = 0;
     for (const algo::Question &question : algo::QuestionTable) {
         questions.append(QJsonObject{{"label", QString::number(++number)},
