@@ -47,15 +47,16 @@ xcb_window_t NativeWindow(QWidget *window)
     return static_cast<xcb_window_t>(window->internalWinId());
 }
 
-// Ends the program's watches on destroyed windows: one filter for all of
-// them, made with the first watch, owned by the application object.
+// Hears the window system destroy windows: one filter for every watch, made
+// with the first, owned by the application object.
 class DestroyWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit DestroyWatch(QObject *application) : QObject(application)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~DestroyWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    // QAbstractNativeEventFilter takes itself off the dispatcher when it
+    // goes, which is with the application object.
 
     void Add(QWidget *window, std::function<void()> ended) { m_watches.push_back({window, std::move(ended)}); }
 
