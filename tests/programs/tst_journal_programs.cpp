@@ -71,6 +71,12 @@ public:
         for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (qEnvironmentVariableIsSet(name))
                 environment.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
+        // LeakSanitizer cannot look at a process that a tracer holds; the
+        // untraced runs check for leaks.
+        if (!wrapper.isEmpty() && environment.contains(QStringLiteral("ASAN_OPTIONS")))
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                   QStringLiteral(":detect_leaks=0"));
         QStringList command = wrapper;
         if (wrapper.isEmpty()) {
             environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DRIVER_PATH));
