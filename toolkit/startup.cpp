@@ -25,14 +25,23 @@ namespace startup {
 
 namespace {
 
-// Qt takes its options with one dash or two, and "-style" also as
-// "-style=name".
-bool IsOption(const char *argument, const char *name)
+// The value of a command-line option of Qt's, as "-name value" or
+// "-name=value", with one dash or two; the last one counts, as with Qt.
+std::optional<std::string> OptionValue(int argc, char **argv, const char *name)
 {
-    if (argument[0] != '-')
-        return false;
-    const char *bare = argument[1] == '-' ? argument + 2 : argument + 1;
-    return std::strcmp(bare, name) == 0;
+    std::optional<std::string> value;
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc && argv && argv[i]; ++i) {
+        const char *argument = argv[i];
+        if (argument[0] != '-')
+            continue;
+        const char *bare = argument[1] == '-' ? argument + 2 : argument + 1;
+        if (std::strcmp(bare, name) == 0 && i + 1 < argc && argv[i + 1])
+            value = argv[++i];
+        else if (std::strncmp(bare, name, length) == 0 && bare[length] == '=')
+            value = bare + length + 1;
+    }
+    return value;
 }
 
 } // namespace
@@ -90,17 +99,8 @@ std::string VersionText(const ProgramInfo &program)
 
 QString StyleOption(int argc, char **argv)
 {
-    QString style;
-    for (int i = 1; i < argc && argv && argv[i]; ++i) {
-        const char *argument = argv[i];
-        if (IsOption(argument, "style") && i + 1 < argc && argv[i + 1])
-            style = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strncmp(argument, "-style=", 7) == 0)
-            style = QString::fromLocal8Bit(argument + 7);
-        else if (std::strncmp(argument, "--style=", 8) == 0)
-            style = QString::fromLocal8Bit(argument + 8);
-    }
-    return style;
+    const std::optional<std::string> style = OptionValue(argc, argv, "style");
+    return style ? QString::fromLocal8Bit(style->c_str()) : QString();
 }
 
 void OpenStandardStreams()
@@ -116,25 +116,6 @@ void OpenStandardStreams()
 }
 
 namespace {
-
-// The value of a command-line option of Qt's, as "-name value" or
-// "-name=value", with one dash or two; the last one counts, as with Qt.
-std::optional<std::string> OptionValue(int argc, char **argv, const char *name)
-{
-    std::optional<std::string> value;
-    const std::size_t length = std::strlen(name);
-    for (int i = 1; i < argc && argv && argv[i]; ++i) {
-        const char *argument = argv[i];
-        if (argument[0] != '-')
-            continue;
-        const char *bare = argument[1] == '-' ? argument + 2 : argument + 1;
-        if (std::strcmp(bare, name) == 0 && i + 1 < argc && argv[i + 1])
-            value = argv[++i];
-        else if (std::strncmp(bare, name, length) == 0 && bare[length] == '=')
-            value = bare + length + 1;
-    }
-    return value;
-}
 
 // Width and height of an X11 geometry ("640x480+10+20", "=640x480"), where
 // it gives them.
@@ -171,8 +152,8 @@ std::optional<std::string> PrepareEnvironment(const char *program, int argc, cha
     if (const char *factor = std::getenv("QT_SCALE_FACTOR"); factor && *factor) {
         char *end = nullptr;
         const double value = std::strtod(factor, &end);
-        const bool usable = end != factor && *end == '\0' && std::isfinite(value) && value >= kLeastScaleFactor &&
-                            value <= kGreatestScaleFactor;
+        const bool usable = end != factor && *end == '\0' && std::isfinite(value) &&
+                            value >= kLeastScaleFactor && value <= kGreatestScaleFactor;
         if (!usable) {
             std::fprintf(stderr,
                          "%s: ignoring QT_SCALE_FACTOR=%s: a scale factor from %g to %g is needed; "
