@@ -28,7 +28,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 8, .top = 87, .width = 201, .height = 137,
      .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1", .question = kQuestionA13},
     {.kind = ControlKind::Button, .name = "Button1", .left = 8, .top = 288, .width = 113, .height = 65,
-     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "Дальше", .onClick = OnClick<&TForm12::Button1Click>},
 };
 // clang-format on
 } // namespace

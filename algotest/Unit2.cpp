@@ -24,7 +24,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 417, .width = 249, .height = 105,
      .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label2", .question = kQuestionA2},
     {.kind = ControlKind::Button, .name = "Button1", .left = 336, .top = 448, .width = 169, .height = 41,
-     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "Дальше", .onClick = OnClick<&TForm2::Button1Click>},
 };
 // clang-format on
 } // namespace

@@ -26,7 +26,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 8, .top = 27, .width = 169, .height = 89,
      .tabOrder = 0, .lines = kRadioGroup2Items, .labelledBy = "Label3", .question = kQuestionA8},
     {.kind = ControlKind::Button, .name = "Button1", .left = 392, .top = 88, .width = 137, .height = 41,
-     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "Дальше", .onClick = OnClick<&TForm6::Button1Click>},
 };
 // clang-format on
 } // namespace

@@ -17,7 +17,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label2", .left = 224, .top = 152, .width = 40, .height = 13,
      .caption = "Ошибки"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 8, .top = 59, .width = 193, .height = 57,
-     .tabOrder = 0, .caption = "Результат", .onClick = "Button1Click"},
+     .tabOrder = 0, .caption = "Результат", .onClick = OnClick<&TForm8::Button1Click>},
     {.kind = ControlKind::ListBox, .name = "ListBox1", .left = 72, .top = 200, .width = 65, .height = 57,
      .tabOrder = 1, .labelledBy = "Label2"},
 };

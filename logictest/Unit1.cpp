@@ -55,7 +55,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 39, .top = 168, .width = 433, .height = 65,
      .tabOrder = 1, .caption = " ", .lines = kRadioGroup2Items, .labelledBy = "Label1", .question = kQuestionA2},
     {.kind = ControlKind::Button, .name = "Button1", .left = 408, .top = 419, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "далее", .onClick = OnClick<&TForm1::Button1Click>},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 171, .top = 386, .width = 126, .height = 63,
      .tabOrder = 3, .lines = kRadioGroup3Items, .labelledBy = "Label6", .question = kQuestionA3},
 };

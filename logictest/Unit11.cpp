@@ -19,7 +19,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::ListBox, .name = "ListBox2", .left = 328, .top = 59, .width = 121, .height = 398,
      .tabOrder = 0, .labelledBy = "Label2"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 200, .top = 8, .width = 75, .height = 25,
-     .tabOrder = 1, .caption = "результат", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "результат", .onClick = OnClick<&TForm11::Button1Click>},
 };
 // clang-format on
 

@@ -10,8 +10,8 @@
 
 // A top-level window built from its stored layout. Its controls are children
 // named as in the layout; a subclass binds its fields to them with Control(),
-// and its click handlers are bound by the names the layout gives them once
-// the window is complete (BindHandlers). The close box hides a window and
+// and the click handlers its layout names (OnClick) once the window is
+// complete (BindHandlers). The close box hides a window and
 // keeps everything in it; closing the main window ends the program. Only the
 // main window has a taskbar entry where the window system allows. On the first
 // activation the focus goes to the first control in tab order that Tab can
@@ -25,10 +25,10 @@ class TForm : public QWidget {
 public:
     explicit TForm(const FormLayout &layout);
 
-    // Connects every button of the layout that names a click handler to the
-    // window's invokable method of that name. A handler the window lacks is a
-    // fault of the layout table and stops the program at once. Call it on the
-    // finished window: a base-class constructor cannot see the handlers.
+    // Connects every button of the layout that names a click handler to that
+    // method of the window. A handler of another window's class is a fault of
+    // the layout table and stops the program at once. Call it on the finished
+    // window: a base-class constructor cannot see the window's own class.
     void BindHandlers();
 
     void SetMainWindow(bool main) { m_mainWindow = main; }
@@ -80,3 +80,24 @@ private:
     bool m_paintedSinceShown = false;
     bool m_mainWindow = false;
 };
+
+namespace detail {
+template <class Method> struct MethodOwner;
+template <class F> struct MethodOwner<void (F::*)()> {
+    using Type = F;
+};
+
+template <auto Method> void CallOnWindow(TForm &window)
+{
+    using Window = typename MethodOwner<decltype(Method)>::Type;
+    // BindHandlers has seen that the window is of the method's class.
+    (static_cast<Window &>(window).*Method)();
+}
+} // namespace detail
+
+// The click handler a layout row names: OnClick<&TForm1::Button1Click>. The
+// method takes no arguments and belongs to a class of window (with Q_OBJECT,
+// which says what class a window is).
+template <auto Method>
+inline constexpr ClickHandler OnClick{&detail::MethodOwner<decltype(Method)>::Type::staticMetaObject,
+                                      &detail::CallOnWindow<Method>};

@@ -231,10 +231,9 @@ void TstAlgotestLayout::controls()
         QCOMPARE(group->title(), row.caption ? QString::fromUtf8(row.caption) : QString());
         QCOMPARE(group->ItemIndex(), -1);
     } else if (auto *button = qobject_cast<TButton *>(control)) {
-        // Every button is wired to a handler the window has.
+        // Every button is wired to a handler of the window's own class.
         QVERIFY(row.onClick);
-        QVERIFY2(form->metaObject()->indexOfMethod((QByteArray(row.onClick) + "()").constData()) >= 0,
-                 row.onClick);
+        QVERIFY2(form->metaObject()->inherits(row.onClick.owner), row.onClick.owner->className());
         QVERIFY(!button->isDefault());
     } else if (auto *image = qobject_cast<TImage *>(control)) {
         QVERIFY(row.picture);
