@@ -90,16 +90,17 @@ void TstAlgotestChain::Answer(const QList<int> &answers, const QString &window)
 void TstAlgotestChain::WalkToResult(const QList<int> &answers)
 {
     QCOMPARE(answers.size(), kQuestionCount);
-    for (qsizetype i = 0; i + 1 < kChain.size(); ++i) {
-        TForm *form = m_windows->Window(kChain[i]);
-        QVERIFY2(form && form->isVisible(), qPrintable(kChain[i]));
-        Answer(answers, kChain[i]);
+    const QStringList &order = WindowOrder();
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        TForm *form = m_windows->Window(order[i]);
+        QVERIFY2(form && form->isVisible(), qPrintable(order[i]));
+        Answer(answers, order[i]);
         if (QTest::currentTestFailed())
             return;
         ClickButton1(form);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(QTest::qWaitForWindowActive(m_windows->Window(kChain[i + 1])), qPrintable(kChain[i + 1]));
+        QVERIFY2(QTest::qWaitForWindowActive(m_windows->Window(order[i + 1])), qPrintable(order[i + 1]));
     }
 }
 
@@ -132,7 +133,7 @@ void TstAlgotestChain::chainFollowsTheButtons()
     QStringList created;
     for (const TForm *form : m_windows->All())
         created << form->objectName();
-    QCOMPARE(created, kChain);
+    QCOMPARE(created, WindowOrder());
     for (const TForm *form : m_windows->All())
         QCOMPARE(form->IsMainWindow(), form == Form1);
     QCOMPARE(VisibleWindows(), QStringList{QStringLiteral("Form1")});
@@ -152,7 +153,7 @@ void TstAlgotestChain::chainFollowsTheButtons()
         QVERIFY(QTest::qWaitForWindowActive(current));
         met << shown.first();
     }
-    QCOMPARE(met, kChain);
+    QCOMPARE(met, WindowOrder());
     // The result window's button wrote the result instead.
     QCOMPARE(ResultCount(), QStringLiteral("0"));
 }
@@ -161,9 +162,9 @@ void TstAlgotestChain::nextWindow_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    for (qsizetype i = 0; i + 1 < kChain.size(); ++i)
-        QTest::addRow("%s to %s", qPrintable(kChain[i]), qPrintable(kChain[i + 1]))
-            << kChain[i] << kChain[i + 1];
+    const QStringList &order = WindowOrder();
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QTest::addRow("%s to %s", qPrintable(order[i]), qPrintable(order[i + 1])) << order[i] << order[i + 1];
 }
 
 void TstAlgotestChain::nextWindow()
@@ -406,8 +407,9 @@ void TstAlgotestChain::closedQuestionWindowKeepsAnswers_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("previous");
-    for (qsizetype i = 1; i + 1 < kChain.size(); ++i)
-        QTest::addRow("%s", qPrintable(kChain[i])) << kChain[i] << kChain[i - 1];
+    const QStringList &order = WindowOrder();
+    for (qsizetype i = 1; i + 1 < order.size(); ++i)
+        QTest::addRow("%s", qPrintable(order[i])) << order[i] << order[i - 1];
 }
 
 void TstAlgotestChain::closedQuestionWindowKeepsAnswers()
@@ -494,5 +496,5 @@ void TstAlgotestChain::groupsOfAWindowAreIndependent()
     }
 }
 
-ALGOTEST_MAIN(TstAlgotestChain)
+PROGRAM_TEST_MAIN(TstAlgotestChain)
 #include "tst_algotest_chain.moc"

@@ -63,9 +63,9 @@ QVariantList Expected(const QVariantList &answers, const QString &window)
 
 QString PreviousWindow(const QString &window)
 {
-    for (const char *name : kPupilOrder)
-        if (NextWindow(QString::fromLatin1(name)) == window)
-            return QString::fromLatin1(name);
+    for (const QString &name : WindowOrder())
+        if (NextWindow(name) == window)
+            return name;
     return {};
 }
 
@@ -73,9 +73,9 @@ QString PreviousWindow(const QString &window)
 QStringList QuestionWindows()
 {
     QStringList windows;
-    for (const char *name : kPupilOrder)
-        if (!SlotsOf(QString::fromLatin1(name)).isEmpty())
-            windows << QString::fromLatin1(name);
+    for (const QString &name : WindowOrder())
+        if (!SlotsOf(name).isEmpty())
+            windows << name;
     return windows;
 }
 
@@ -152,9 +152,7 @@ void TestLogicChain::chainOrder()
         met << shown.first();
         QVERIFY2(met.size() <= qsizetype(m_windows->All().size()), qPrintable(met.join(u", ")));
     }
-    QStringList order;
-    for (const char *name : kPupilOrder)
-        order << QString::fromLatin1(name);
+    const QStringList &order = WindowOrder();
     QCOMPARE(met, order);
     QCOMPARE(qsizetype(m_windows->All().size()), order.size());
 }
