@@ -3,7 +3,9 @@
 
 #include "answers.h"
 #include "checks.h"
+#include "logic_windows.h"
 
+#include <QRadioButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -46,21 +48,29 @@ Presses PressAll(const QVariantList &answers)
     return presses;
 }
 
-void Apply(logic::Score &score, const Press &press)
+// Sets the window's radio groups and edit fields as the press found them
+// and has the program's own check judge the window. A group cannot go back
+// to no selection: such a press is refused.
+[[nodiscard]] bool Apply(const Windows &windows, logic::Score &score, const Press &press)
 {
-    // The window's questions in slot order, each given the next answer of
-    // its kind that the window held.
-    const QString &window = press.window;
+    const TForm *form = windows.Form(press.window);
     qsizetype item = 0;
     qsizetype text = 0;
-    for (std::size_t slot = 0; slot < logic::QuestionTable.size(); ++slot) {
-        const logic::Question &question = logic::QuestionTable[slot];
-        if (window != QLatin1String(question.window))
+    for (int slot : SlotsOf(press.window)) {
+        const char *control = Question(slot).control;
+        if (IsTyped(slot)) {
+            form->Control<TEdit>(control)->setText(press.texts.value(text++));
             continue;
-        const bool right = question.correctItem >= 0 ? logic::IsRight(question, press.items.value(item++, -2))
-                                                     : logic::IsRight(question, press.texts.value(text++));
-        score.Record(static_cast<int>(slot), right);
+        }
+        auto *group = form->Control<TRadioGroup>(control);
+        const int index = press.items.value(item++, -1);
+        if (index >= 0)
+            group->Button(index)->setChecked(true);
+        else if (group->ItemIndex() >= 0)
+            return false;
     }
+    logic::CheckWindow(*form, score);
+    return true;
 }
 
 } // namespace
@@ -175,9 +185,10 @@ void TestLogicChecks::scoring()
     QFETCH(QString, countText);
     QFETCH(QStringList, lines);
 
+    const Windows windows;
     logic::Score score;
     for (const Press &press : presses)
-        Apply(score, press);
+        QVERIFY2(Apply(windows, score, press), qPrintable(press.window));
 
     QCOMPARE(score.CorrectCount(), count);
     QCOMPARE(score.CountText(), countText);
@@ -270,11 +281,12 @@ void TestLogicChecks::typedAnswers()
     const Press press = PressWindow(answers, QString::fromLatin1(Question(slot).window));
     const qsizetype others = press.texts.size() - 1;
 
+    const Windows windows;
     logic::Score score;
-    Apply(score, press);
+    QVERIFY(Apply(windows, score, press));
     QCOMPARE(score.CorrectCount(), static_cast<int>(others) + (right ? 1 : 0));
     QCOMPARE(score.ResultLines(), right ? LabelsAt({}) : LabelsAt({slot}));
 }
 
-QTEST_GUILESS_MAIN(TestLogicChecks)
+PROGRAM_TEST_MAIN(TestLogicChecks)
 #include "tst_logictest_checks.moc"
