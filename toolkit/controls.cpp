@@ -375,12 +375,6 @@ int TStrings::Count() const
     return m_list.count();
 }
 
-QString TStrings::Strings(int index) const
-{
-    const QListWidgetItem *item = m_list.item(index);
-    return item ? item->text() : QString();
-}
-
 QStringList TStrings::ToList() const
 {
     QStringList lines;
@@ -392,11 +386,6 @@ QStringList TStrings::ToList() const
 void TStrings::Add(const QString &line)
 {
     m_list.addItem(line);
-}
-
-void TStrings::Clear()
-{
-    m_list.clear();
 }
 
 void TStrings::Assign(const QStringList &lines)

@@ -12,7 +12,7 @@
 #include <memory>
 
 // A small window with one control of every kind, in a stored order that
-// differs from its tab order, used by the toolkit tests and the sample.
+// differs from its tab order, used by the toolkit tests.
 namespace sample {
 
 inline const char *const kItems[] = {"первый", "второй", "третий вариант ответа, длинный и обрезанный справа",
