@@ -31,6 +31,10 @@ void TestHandlerNames::probe()
     QFETCH(bool, builds);
     QProcess build;
     build.setProcessChannelMode(QProcess::MergedChannels);
+    // The compiler's messages in plain ASCII, whatever the locale.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    build.setProcessEnvironment(environment);
     build.start(QStringLiteral(CMAKE_COMMAND),
                 {QStringLiteral("--build"), QStringLiteral(BUILD_DIR), QStringLiteral("--target"), target});
     QVERIFY(build.waitForFinished(240000));
