@@ -76,6 +76,7 @@ private slots:
     void wrongCommandLine_data();
     void wrongCommandLine();
     void laterPressWinsInAnyOrder();
+    void differentAttemptsStayApart();
 
 private:
     Report Run(const QStringList &arguments) const;
@@ -330,6 +331,33 @@ void TstReport::laterPressWinsInAnyOrder()
     QCOMPARE(questions.size(), 3u);
     for (const report::QuestionLine &question : questions)
         QCOMPARE(question.right, 1);
+}
+
+void TstReport::differentAttemptsStayApart()
+{
+    // The attempts are told apart by their whole ids: a UUID by its bits,
+    // any other id by its text. The first text id met and the UUID of zeros
+    // have the same numbers inside, and a UUID's two spellings are two ids.
+    const QString uuid = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+    const QStringList ids{QStringLiteral("r"), QStringLiteral("00000000-0000-0000-0000-000000000000"), uuid,
+                          uuid.toUpper()};
+    report::Journal journal;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        journal.Add(Attempt("algotest", ids[i], 1, "pc", QStringLiteral("Ученик %1").arg(i), 6, int(i),
+                            {0, i > 1 ? 1 : 0}));
+    QCOMPARE(journal.AttemptCount(), ids.size());
+    QCOMPARE(journal.Duplicates(), 0);
+    // Met again (a copy of the journal): each counted once.
+    for (const QString &id : ids)
+        journal.Add(Attempt("algotest", id, 1, "pc", QStringLiteral("копия"), 6, 50, {1, 1}));
+    QCOMPARE(journal.AttemptCount(), ids.size());
+    QCOMPARE(journal.Duplicates(), ids.size());
+    const std::vector<report::AttemptLine> attempts = journal.Attempts();
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const report::AttemptLine &line = attempts[std::size_t(ids.size() - 1 - i)];
+        QCOMPARE(line.who, QStringLiteral("Ученик %1").arg(i));
+        QCOMPARE(line.right, i > 1 ? 1 : 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstReport)
