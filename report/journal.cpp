@@ -257,8 +257,7 @@ void Journal::ForEachAttempt(const std::function<void(const AttemptLine &)> &vis
         const Row &row = m_rows[index];
         visit({QDateTime::fromSecsSinceEpoch(kEpoch2000 + row.pressed, QTimeZone(row.offsetMinutes * 60)),
                m_strings.Text(row.seat).toString(), m_strings.Text(row.who).toString(),
-               m_programNames[row.program], row.right,
-               row.total, WrongNames(row)});
+               m_programNames[row.program], row.right, row.total, WrongNames(row)});
     }
 }
 
