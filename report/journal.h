@@ -95,6 +95,8 @@ private:
         std::uint32_t who = 0;
         // Where the answers' bytes start (see AnswerBytes).
         std::uint32_t answers = 0;
+        // The seat's offset from UTC in minutes (15 bits hold any a time
+        // can carry), and whether the attempt's key is a pooled text's.
         std::int16_t offsetMinutes : 15 = 0;
         std::uint16_t attemptPooled : 1 = 0;
         std::uint16_t press = 0;
