@@ -4,8 +4,8 @@
 #include "Unit11.h"
 
 #include "checks.h"
-#include "speech.h"
 #include "journal.h"
+#include "speech.h"
 
 namespace {
 

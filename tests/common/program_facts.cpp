@@ -57,12 +57,8 @@ QJsonObject Describe(const TForm &form)
         }
         controls.append(entry);
     }
-    return {{"name", form.objectName()},
-            {"title", form.windowTitle()},
-            {"clientWidth", form.width()},
-            {"clientHeight", form.height()},
-            {"main", form.IsMainWindow()},
-            {"controls", controls}};
+    return {{"name", form.objectName()},     {"title", form.windowTitle()}, {"clientWidth", form.width()},
+            {"clientHeight", form.height()}, {"main", form.IsMainWindow()}, {"controls", controls}};
 }
 
 QJsonArray Questions()
@@ -102,9 +98,8 @@ int main(int argc, char **argv)
     QJsonArray windows;
     for (const auto &form : Application->Forms())
         windows.append(Describe(*form));
-    const QJsonObject facts{{"program", QStringLiteral(PROGRAM_NAME)},
-                            {"windows", windows},
-                            {"questions", Questions()}};
+    const QJsonObject facts{
+        {"program", QStringLiteral(PROGRAM_NAME)}, {"windows", windows}, {"questions", Questions()}};
     const QByteArray json = QJsonDocument(facts).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
