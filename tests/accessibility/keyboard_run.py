@@ -15,6 +15,7 @@ count and the result list. Run with the program, the answers to give
   keyboard_run.py algotest|logictest PROGRAM right|wrong [LOG]
 """
 
+import functools
 import json
 import os
 import re
@@ -29,12 +30,19 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 TIMEOUT = 10.0
 
+@functools.lru_cache(maxsize=None)
+def program_facts():
+    """The program's windows, answer key and question-number pattern
+    (PROGRAM_FACTS, printed by the build from the program's own tables)."""
+    with open(os.environ["PROGRAM_FACTS"], encoding="utf-8") as file:
+        return json.load(file)
+
+
 def right_answers(kind):
     """The answers a pupil gives, by the question number the screen reader
     names: the item to pick (0-based) or the text to type, from the
-    program's own key (PROGRAM_FACTS, printed by the build)."""
-    with open(os.environ["PROGRAM_FACTS"], encoding="utf-8") as file:
-        facts = json.load(file)
+    program's own key."""
+    facts = program_facts()
     answers = {}
     for question in facts["questions"]:
         # The number the pupil hears starts the answer control's name (the
@@ -78,7 +86,7 @@ def poll(what, condition, timeout=TIMEOUT):
 
 
 def question_number(name):
-    m = re.match(r"^([AАBВ])(\d+)[.)]", name or "")
+    m = re.match(program_facts()["questionNumberPattern"], name or "")
     if not m:
         return None
     return ("A" if m.group(1) in "AА" else "B") + m.group(2)

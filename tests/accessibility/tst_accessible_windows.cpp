@@ -10,6 +10,7 @@
 #include "application.h"
 #include "controls.h"
 #include "forms.h"
+#include "question_number.h"
 #include "speech.h"
 
 #if PROGRAM_ALGOTEST
@@ -46,19 +47,6 @@ QString Name(QObject *object)
 {
     QAccessibleInterface *iface = Accessible(object);
     return iface ? iface->text(QAccessible::Name) : QString();
-}
-
-// The question number a name starts with, as the answer key writes it:
-// "A9" for "А9. Расставьте ..." (the windows mix Cyrillic and Latin letters).
-QString QuestionNumber(const QString &name)
-{
-    static const QRegularExpression number(QStringLiteral("^([AАBВ])(\\d+)[.)]"));
-    const QRegularExpressionMatch match = number.match(name);
-    if (!match.hasMatch())
-        return {};
-    const QString letter = match.captured(1);
-    const bool partA = letter == QStringLiteral("А") || letter == QStringLiteral("A");
-    return (partA ? QStringLiteral("A") : QStringLiteral("B")) + match.captured(2);
 }
 
 // Every question number the answer key knows.

@@ -7,12 +7,14 @@
 // with their titles and client sizes; every control with its class, its
 // bounds in the window at 96 dpi and, for a radio group, where each item
 // lies; and every question with the window and control that carry it and
-// its right answer. Runners in other languages read this instead of keeping
-// copies of the tables.
+// its right answer; and the pattern of the question number that starts a
+// control's accessible name. Runners in other languages read this instead of
+// keeping copies of the tables.
 
 #include "application.h"
 #include "controls.h"
 #include "forms.h"
+#include "question_number.h"
 
 #if PROGRAM_ALGOTEST
 #include "scoring.h"
@@ -98,8 +100,10 @@ int main(int argc, char **argv)
     QJsonArray windows;
     for (const auto &form : Application->Forms())
         windows.append(Describe(*form));
-    const QJsonObject facts{
-        {"program", QStringLiteral(PROGRAM_NAME)}, {"windows", windows}, {"questions", Questions()}};
+    const QJsonObject facts{{"program", QStringLiteral(PROGRAM_NAME)},
+                            {"windows", windows},
+                            {"questions", Questions()},
+                            {"questionNumberPattern", QString::fromUtf8(kQuestionNumberPattern)}};
     const QByteArray json = QJsonDocument(facts).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
