@@ -284,6 +284,11 @@ class Program:
         self.process.wait(10)
 
 
+def spoken_number(number):
+    """A question number as a voice is given it: with the Cyrillic letter."""
+    return number.replace("A", "А").replace("B", "В")
+
+
 def main():
     kind, path, mode = sys.argv[1:4]
     log = open(sys.argv[4], "w", encoding="utf-8") if len(sys.argv) > 4 else sys.stdout
@@ -315,13 +320,17 @@ def main():
         if (" %d." % count) not in said:
             raise Failure("the announcement \"%s\" does not give %d" % (said, count))
         lines = lists[0] if lists else []
+        # One line per question, shown as its number where it was answered
+        # wrongly ("0" or nothing where not); a screen reader reads each line
+        # as the question it names, or "нет ошибки".
         if kind == "algotest":
-            # One line per question, its number where it was answered wrongly.
-            listed = [line for line in lines if line != "0"]
             expected = [n[1:] for n in sorted(wrong, key=lambda n: int(n[1:]))]
         else:
-            listed = [line for line in lines if line]
-            expected = [n for n in right_answers(kind) if n in wrong]
+            expected = [spoken_number(n) for n in right_answers(kind) if n in wrong]
+        if len(lines) != len(answers) or any(line != "нет ошибки" and not line.startswith("вопрос ")
+                                             for line in lines):
+            raise Failure("result lines read as %s" % lines)
+        listed = [line[len("вопрос "):] for line in lines if line != "нет ошибки"]
         if listed != expected:
             raise Failure("result lines %s, expected %s" % (listed, expected))
         for item in expected:
