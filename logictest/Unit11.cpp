@@ -53,7 +53,7 @@ void TForm11::Button1Click()
     Button1->Announce(QStringLiteral("Верные ответы: %1. %2 %3.")
                           .arg(logic::CurrentScore.CountText(), Label2->Caption(),
                                wrong.isEmpty() ? QStringLiteral("нет")
-                                             : speech::Spoken(wrong.join(u", "), speech::Notation::Plain)));
+                                               : speech::Spoken(wrong.join(u", "), speech::Notation::Plain)));
     // Read out at once on the press, which a changed description is not.
     const QString outcome = speech::Outcome(logic::CurrentScore.CorrectCount(), logic::kQuestionCount, wrong);
     Announce(outcome);

@@ -117,7 +117,6 @@ void TstSpeech::outcome()
     QCOMPARE(speech::Outcome(correct, 14, wrong), spoken);
 }
 
-
 void TstSpeech::resultRows_data()
 {
     QTest::addColumn<QStringList>("lines");
@@ -125,7 +124,8 @@ void TstSpeech::resultRows_data()
     QTest::newRow("numbers and zeros") << QStringList{"0", "2", "0", "13"}
                                        << QStringList{"нет ошибки", "вопрос 2", "нет ошибки", "вопрос 13"};
     QTest::newRow("Latin letters and empty lines")
-        << QStringList{"", "A2", "", "B3"} << QStringList{"нет ошибки", "вопрос А2", "нет ошибки", "вопрос В3"};
+        << QStringList{"", "A2", "", "B3"}
+        << QStringList{"нет ошибки", "вопрос А2", "нет ошибки", "вопрос В3"};
     QTest::newRow("Cyrillic letter kept") << QStringList{"А5"} << QStringList{"вопрос А5"};
     QTest::newRow("no lines") << QStringList{} << QStringList{};
 }
