@@ -15,6 +15,7 @@ count and the result list. Run with the program, the answers to give
   keyboard_run.py algotest|logictest PROGRAM right|wrong [LOG]
 """
 
+import functools
 import json
 import os
 import re
@@ -29,12 +30,19 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 TIMEOUT = 10.0
 
+@functools.lru_cache(maxsize=None)
+def program_facts():
+    """The program's windows, answer key and question-number pattern
+    (PROGRAM_FACTS, printed by the build from the program's own tables)."""
+    with open(os.environ["PROGRAM_FACTS"], encoding="utf-8") as file:
+        return json.load(file)
+
+
 def right_answers(kind):
     """The answers a pupil gives, by the question number the screen reader
     names: the item to pick (0-based) or the text to type, from the
-    program's own key (PROGRAM_FACTS, printed by the build)."""
-    with open(os.environ["PROGRAM_FACTS"], encoding="utf-8") as file:
-        facts = json.load(file)
+    program's own key."""
+    facts = program_facts()
     answers = {}
     for question in facts["questions"]:
         # The number the pupil hears starts the answer control's name (the
@@ -78,7 +86,7 @@ def poll(what, condition, timeout=TIMEOUT):
 
 
 def question_number(name):
-    m = re.match(r"^([AАBВ])(\d+)[.)]", name or "")
+    m = re.match(program_facts()["questionNumberPattern"], name or "")
     if not m:
         return None
     return ("A" if m.group(1) in "AА" else "B") + m.group(2)
@@ -277,6 +285,11 @@ class Program:
         self.process.wait(10)
 
 
+def spoken_number(number):
+    """A question number as a voice is given it: with the Cyrillic letter."""
+    return number.replace("A", "А").replace("B", "В")
+
+
 def take_test(program, answers, wrong, log):
     """Takes the whole test from the first question window on, by the
     keyboard alone, and checks the result window and what it announced.
@@ -304,13 +317,17 @@ def take_test(program, answers, wrong, log):
     if (" %d." % count) not in said:
         raise Failure("the announcement \"%s\" does not give %d" % (said, count))
     lines = lists[0] if lists else []
+    # One line per question, shown as its number where it was answered
+    # wrongly ("0" or nothing where not); a screen reader reads each line
+    # as the question it names, or "нет ошибки".
     if kind == "algotest":
-        # One line per question, its number where it was answered wrongly.
-        listed = [line for line in lines if line != "0"]
         expected = [n[1:] for n in sorted(wrong, key=lambda n: int(n[1:]))]
     else:
-        listed = [line for line in lines if line]
-        expected = [n for n in right_answers(kind) if n in wrong]
+        expected = [spoken_number(n) for n in right_answers(kind) if n in wrong]
+    if len(lines) != len(answers) or any(line != "нет ошибки" and not line.startswith("вопрос ")
+                                         for line in lines):
+        raise Failure("result lines read as %s" % lines)
+    listed = [line[len("вопрос "):] for line in lines if line != "нет ошибки"]
     if listed != expected:
         raise Failure("result lines %s, expected %s" % (listed, expected))
     for item in expected:
