@@ -22,7 +22,7 @@ const ControlLayout kControls[] = {
      .caption = "A13. U1, U2 обозначают некоторые условия, а S1, S2, S3 -операторы. Выберите логические "
                 "выражение, задающее условие, при котором будет выполняться оператор S3. ", .wordWrap = true},
     {.kind = ControlKind::Image, .name = "Image1", .left = 180, .top = 64, .width = 345, .height = 313,
-     .picture = ":/algotest/form12.bmp",
+     .picture = pictures::kForm12Resource,
      .accessibleName = pictures::kForm12Text.name,
      .accessibleDescription = pictures::kForm12Text.description},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 8, .top = 87, .width = 201, .height = 137,

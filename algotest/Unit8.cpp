@@ -55,7 +55,9 @@ void TForm8::Button1Click()
     CorrectCount = result.correctCount;
     ErrorSlots = result.errorSlots;
     Label1->SetCaption(algo::CountText(CorrectCount));
-    ListBox1->Items().Assign(algo::ResultLines(ErrorSlots));
+    // A voice reads the rows as the questions they name, not as "0".
+    const QStringList lines = algo::ResultLines(ErrorSlots);
+    ListBox1->Items().Assign(lines, speech::ResultRows(lines));
     // The caption and the list change away from the focus; a screen reader
     // hears the outcome from the button that was pressed: the count and the
     // numbers of the questions answered wrongly.

@@ -36,7 +36,7 @@ const ControlLayout kControls[] = {
      .caption = "А3. Символом Y обозначено одно из указанных ниже логический выражений от трёх "
                 "аргументов: a,b,c. Дан фрагмент таблицы истинности выражения Y:", .wordWrap = true},
     {.kind = ControlKind::Image, .name = "Image1", .left = 72, .top = 279, .width = 81, .height = 82,
-     .picture = ":/logictest/truthtable.bmp",
+     .picture = pictures::kTruthTableResource,
      .accessibleName = pictures::kTruthTableText.name,
      .accessibleDescription = pictures::kTruthTableText.description},
     {.kind = ControlKind::Label, .name = "Label7", .left = 47, .top = 367, .width = 202, .height = 13,

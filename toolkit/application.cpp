@@ -174,7 +174,6 @@ TApplication::TApplication(int argc, char **argv, const ProgramInfo &program)
     QGuiApplication::setDesktopFileName(QString::fromUtf8(program.desktopId));
     QApplication::setWindowIcon(startup::EmbeddedIcon());
 
-
     if (const QString style = startup::StyleOption(argc, argv); !style.isEmpty())
         ApplyStyle(style);
     if (!hasTahoma) {

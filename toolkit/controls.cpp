@@ -388,10 +388,12 @@ void TStrings::Add(const QString &line)
     m_list.addItem(line);
 }
 
-void TStrings::Assign(const QStringList &lines)
+void TStrings::Assign(const QStringList &lines, const QStringList &spoken)
 {
     m_list.clear();
     m_list.addItems(lines);
+    for (int i = 0; i < spoken.size() && i < m_list.count(); ++i)
+        m_list.item(i)->setData(Qt::AccessibleTextRole, spoken[i]);
 }
 
 TListBox::TListBox(QWidget *parent, const ControlLayout &layout) : QListWidget(parent)

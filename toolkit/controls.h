@@ -289,8 +289,9 @@ public:
     int Count() const;
     QStringList ToList() const;
     void Add(const QString &line);
-    // Replaces every line.
-    void Assign(const QStringList &lines);
+    // Replaces every line. Where spoken is given, a screen reader reads
+    // spoken[i] for line i instead of its text; the screen shows the lines.
+    void Assign(const QStringList &lines, const QStringList &spoken = {});
 
 private:
     TListBox &m_list;

@@ -262,10 +262,8 @@ void TestLogicChecks::typedAnswers_data()
     QTest::newRow("B6 tag character after") << QByteArray("B6") << u"Антон\U000E0041"_s << true;
     QTest::newRow("B6 nothing but format characters") << QByteArray("B6") << u"\u200B\u00AD"_s << false;
     QTest::newRow("B6 no-break space is a space") << QByteArray("B6") << u"Антон\u00A0"_s << false;
-    QTest::newRow("B2 combining mark that joins nothing")
-        << QByteArray("B2") << u"Алекс\u0301"_s << false;
-    QTest::newRow("B5 Latin C with a format character")
-        << QByteArray("B5") << u"D\u0421\u200BBA"_s << false;
+    QTest::newRow("B2 combining mark that joins nothing") << QByteArray("B2") << u"Алекс\u0301"_s << false;
+    QTest::newRow("B5 Latin C with a format character") << QByteArray("B5") << u"D\u0421\u200BBA"_s << false;
 }
 
 // Each typed answer on its own, through its window's check with the other
