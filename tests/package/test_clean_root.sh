@@ -17,11 +17,10 @@
 #    first build, which go to build/package/.
 # A package missing from debian/control or from setup.sh fails here.
 #
-# The bare root is made once per CI run and kept as build/cleanroot/base.tar.gz
-# for the later steps (and for piuparts); .ci/run removes it first and makes
-# it ("test_clean_root.sh base") while the test suites build. Downloaded
-# packages come through this machine's apt cache, as they would from the
-# archive. Needs root.
+# The bare root is made once per CI run (.ci/run removes it first) and kept
+# as build/cleanroot/base.tar.gz for the later steps and for piuparts.
+# Downloaded packages come through this machine's apt cache, as they would
+# from the archive. Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
@@ -181,11 +180,6 @@ await() {
 
 [ "$(id -u)" -eq 0 ] || { echo "clean root: needs root (debootstrap, chroot)" >&2; exit 1; }
 setup_root=$work/setup-root
-if [ "${1:-}" = base ]; then
-  # The bare root alone, made while other work keeps the processors busy.
-  [ -f "$base" ] || clock make_base
-  exit 0
-fi
 [ -f "$base" ] || clock make_base
 # Steps run alongside do not outlive a failure.
 trap 'kill $(jobs -p) 2> /dev/null || true' EXIT
