@@ -8,6 +8,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <cstddef>
+#include <functional>
+
 // A top-level window built from its stored layout. Its controls are children
 // named as in the layout; a subclass binds its fields to them with Control(),
 // and its click handlers are bound by the names the layout gives them once
@@ -79,4 +82,49 @@ private:
     bool m_activated = false;
     bool m_paintedSinceShown = false;
     bool m_mainWindow = false;
+};
+
+// A program's variable for one of its windows (Form2): it reads as a pointer
+// to the window. The application builds the main window when it is created
+// and every other window at the first use of its variable (its button shows
+// it, the result reads it), or when asked for its windows by name or all
+// together, so that start-up pays for the first window alone. A window is the
+// same whenever it is built: nothing in one depends on when that was.
+template <class F> class TFormPointer {
+public:
+    TFormPointer() = default;
+    TFormPointer(std::nullptr_t) {}
+    TFormPointer(const TFormPointer &) = delete;
+    TFormPointer &operator=(const TFormPointer &) = delete;
+
+    F *get() const
+    {
+        if (!m_form && m_build) {
+            // Taken first: building the window points this variable at it.
+            const std::function<void()> build = std::move(m_build);
+            m_build = nullptr;
+            build();
+        }
+        return m_form;
+    }
+    operator F *() const { return get(); }
+    F *operator->() const { return get(); }
+    F &operator*() const { return *get(); }
+
+    // For the application: where the window is once built, how it is built.
+    void Set(F *form)
+    {
+        m_form = form;
+        m_build = nullptr;
+    }
+    void Defer(std::function<void()> build) { m_build = std::move(build); }
+    void Clear()
+    {
+        m_form = nullptr;
+        m_build = nullptr;
+    }
+
+private:
+    mutable F *m_form = nullptr;
+    mutable std::function<void()> m_build;
 };
