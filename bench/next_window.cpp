@@ -138,7 +138,8 @@ int main(int argc, char **argv)
         }
         std::set<const TForm *> seen{current};
         while (current) {
-            auto *button = current->findChild<TButton *>(QStringLiteral("Button1"), Qt::FindDirectChildrenOnly);
+            auto *button =
+                current->findChild<TButton *>(QStringLiteral("Button1"), Qt::FindDirectChildrenOnly);
             if (!button) {
                 std::fprintf(stderr, "%s has no Button1\n", qPrintable(current->objectName()));
                 return 1;
@@ -159,7 +160,8 @@ int main(int argc, char **argv)
             }
             const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
             const double cpu = CpuMilliseconds() - cpuStart;
-            const QString step = current->objectName() + (next ? u" > "_qs + next->objectName() : u" result"_qs);
+            const QString step =
+                current->objectName() + (next ? u" > "_qs + next->objectName() : u" result"_qs);
             if (round > 1) { // the first round of each kind only warms the caches
                 if (std::find(steps.begin(), steps.end(), step) == steps.end())
                     steps.push_back(step);
@@ -175,11 +177,12 @@ int main(int argc, char **argv)
     }
 
     std::printf("%s, platform %s, %d rounds of each kind; ms, p50 / p95\n",
-                qPrintable(QApplication::applicationName()), qPrintable(QGuiApplication::platformName()), rounds);
+                qPrintable(QApplication::applicationName()), qPrintable(QGuiApplication::platformName()),
+                rounds);
     std::printf("%-18s | %-27s | %-27s\n", "", "built when first shown", "all built at start");
     std::printf("%-18s | %13s %13s | %13s %13s\n", "step", "wall", "CPU", "wall", "CPU");
     Times all[2];
-    const auto print = [](const char *name, const Times (&t)[2]) {
+    const auto print = [](const char *name, const Times(&t)[2]) {
         std::printf("%-18s", name);
         for (const Times &kind : t)
             std::printf(" | %6.2f %6.2f %6.2f %6.2f", Percentile(kind.wall, 0.5), Percentile(kind.wall, 0.95),

@@ -141,9 +141,10 @@ inline QStringList Observed(TForm *form)
                 (group ? QStringLiteral(" item %1").arg(group->Buttons().indexOf(item)) : QString());
     const QImage pixels = form->grab().toImage();
     seen << QStringLiteral("pixels: ") +
-                QString::fromLatin1(QCryptographicHash::hash(QByteArrayView(pixels.constBits(), pixels.sizeInBytes()),
-                                                             QCryptographicHash::Sha1)
-                                        .toHex());
+                QString::fromLatin1(
+                    QCryptographicHash::hash(QByteArrayView(pixels.constBits(), pixels.sizeInBytes()),
+                                             QCryptographicHash::Sha1)
+                        .toHex());
     return seen;
 }
 
@@ -174,7 +175,8 @@ inline QList<QStringList> WalkTheButtons(void (*createForms)(TApplication &), bo
         QTest::mouseClick(button, Qt::LeftButton);
         TForm *next = nullptr;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *shown = qobject_cast<TForm *>(widget); shown && shown->isVisible() && !met.contains(shown))
+            if (auto *shown = qobject_cast<TForm *>(widget);
+                shown && shown->isVisible() && !met.contains(shown))
                 next = shown;
         if (!next || !QTest::qWaitForWindowActive(next))
             break;
