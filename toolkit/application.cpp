@@ -99,6 +99,31 @@ private:
     QList<QPointer<TForm>> m_minimised;
 };
 
+// Calls a function once, when the first window of the application is shown.
+class FirstShowing final : public QObject {
+public:
+    explicit FirstShowing(std::function<void()> shown) : m_shown(std::move(shown))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_shown && event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            const std::function<void()> shown = std::move(m_shown);
+            m_shown = nullptr;
+            shown();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
 // Qt's own texts (the context menu of an edit or a listing) in the language
 // of the system locale, from the catalogues Debian installs with
 // qt6-translations-l10n: Qt Base's alone, as that is all the programs use,
@@ -174,7 +199,6 @@ TApplication::TApplication(int argc, char **argv, const ProgramInfo &program)
     QGuiApplication::setDesktopFileName(QString::fromUtf8(program.desktopId));
     QApplication::setWindowIcon(startup::EmbeddedIcon());
 
-
     if (const QString style = startup::StyleOption(argc, argv); !style.isEmpty())
         ApplyStyle(style);
     if (!hasTahoma) {
@@ -218,6 +242,7 @@ bool TApplication::IsBuilt(QStringView name) const
 
 void TApplication::DestroyForms()
 {
+    m_firstShowing.reset();
     m_minimiseTogether.reset();
     m_mainForm = nullptr;
     m_forms.clear();
@@ -257,6 +282,12 @@ void TApplication::Build(std::size_t slot)
     const std::function<void()> build = std::move(m_builders[slot]);
     m_builders[slot] = nullptr;
     build();
+}
+
+void TApplication::WatchFirstShowing()
+{
+    if (!m_firstShowing)
+        m_firstShowing = std::make_unique<FirstShowing>([this] { Build(m_forms.size() - 1); });
 }
 
 void TApplication::Adopt(std::size_t slot, std::unique_ptr<TForm> form)

@@ -61,10 +61,12 @@ public:
             reference.Set(form.get());
             Adopt(slot, std::move(form));
         });
-        if (!m_mainForm)
+        if (!m_mainForm) {
             Build(slot);
-        else
-            reference.Defer([this, slot] { Build(slot); });
+            return;
+        }
+        reference.Defer([this, slot] { Build(slot); });
+        WatchFirstShowing();
     }
 
     // Shows the main window and runs the loop; returns the exit code, 0.
@@ -92,6 +94,10 @@ private:
     static std::vector<char *> QtArguments(int argc, char **argv, const ProgramInfo &program);
     void Adopt(std::size_t slot, std::unique_ptr<TForm> form);
     void Build(std::size_t slot);
+    // At the first showing of any window, builds the last window created,
+    // the result: whatever watches the result from the start of the run
+    // finds it there.
+    void WatchFirstShowing();
 
     // Qt keeps pointers into the argument list and edits it: it lives here,
     // ahead of the application object that uses it.
@@ -109,6 +115,7 @@ private:
     std::vector<std::function<void()>> m_clearReferences;
     // Minimising the main window takes the whole program down with it.
     std::unique_ptr<QObject> m_minimiseTogether;
+    std::unique_ptr<QObject> m_firstShowing;
 };
 
 // The application object while one exists.

@@ -204,16 +204,21 @@ void TstAlgotestChain::nextWindow()
     QCOMPARE(Form8->ListBox1->Items().Count(), 0);
 }
 
-// Only the main window is built at start; every other one is built when its
-// button first shows it, or when the result reads it. Each comes up exactly
-// as when every window was built at start: the same controls, texts, names,
-// tab order, focus and pixels.
+// Only the main window is built when the windows are created, and the result
+// window with the first showing; every other one is built when its button
+// first shows it, or when the result reads it. Each comes up exactly as when
+// every window was built at start: the same controls, texts, names, tab
+// order, focus and pixels.
 void TstAlgotestChain::windowsBuiltWhenFirstShown()
 {
     m_windows.reset();
     CreateForms(*Application);
     for (const QString &name : kChain)
         QCOMPARE(Application->IsBuilt(name), name == QLatin1String("Form1"));
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    for (const QString &name : kChain)
+        QCOMPARE(Application->IsBuilt(name), name == QLatin1String("Form1") || name == kChain.back());
     // The result reads every question window, built or not.
     Form8->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form8));

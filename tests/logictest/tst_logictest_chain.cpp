@@ -132,16 +132,22 @@ private:
 
 // Starting from the program's main window, each button shows the window the
 // pupil meets next, one at a time; the result window's button shows none.
-// Only the main window is built at start; every other one is built when its
-// button first shows it. Each comes up exactly as when every window was
-// built at start: the same controls, texts, names, tab order, focus and
-// pixels.
+// Only the main window is built when the windows are created, and the result
+// window with the first showing; every other one is built when its button
+// first shows it. Each comes up exactly as when every window was built at
+// start: the same controls, texts, names, tab order, focus and pixels.
 void TestLogicChain::windowsBuiltWhenFirstShown()
 {
     m_windows.reset();
     CreateForms(*Application);
     for (const char *name : kPupilOrder)
         QCOMPARE(Application->IsBuilt(QString::fromLatin1(name)), qstrcmp(name, "Form1") == 0);
+    QVERIFY(ShowActive(Form1));
+    const char *const result = std::end(kPupilOrder)[-1];
+    for (const char *name : kPupilOrder)
+        QCOMPARE(Application->IsBuilt(QString::fromLatin1(name)),
+                 qstrcmp(name, "Form1") == 0 || qstrcmp(name, result) == 0);
+    Application->DestroyForms();
 
     const QList<QStringList> late = WalkTheButtons(CreateForms, false);
     logic::CurrentScore = logic::Score{};
