@@ -19,7 +19,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 8, .top = 48, .width = 265, .height = 89,
      .tabOrder = 0, .caption = "RadioGroup1", .lines = kRadioGroup1Items, .labelledBy = "Label1"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 104, .top = 168, .width = 145, .height = 41,
-     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "Дальше", .onClick = OnClick<&TForm1::Button1Click>},
 };
 // clang-format on
 } // namespace

@@ -43,7 +43,7 @@ const ControlLayout kControls[] = {
      .tabOrder = 1, .lines = kRadioGroup1Items, .labelledBy = "Label1",
      .accessibleName = "А11. Определите, какую задачу решает приведенная программа"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 296, .top = 208, .width = 129, .height = 41,
-     .tabOrder = 2, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "Дальше", .onClick = OnClick<&TForm10::Button1Click>},
 };
 // clang-format on
 } // namespace

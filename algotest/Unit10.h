@@ -15,7 +15,7 @@ public:
     TMemo *const Memo1 = Control<TMemo>("Memo1");
     TRadioGroup *const RadioGroup1 = Control<TRadioGroup>("RadioGroup1");
     TButton *const Button1 = Control<TButton>("Button1");
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
     static const FormLayout Layout;
 };
 extern TFormPointer<TForm10> Form10;

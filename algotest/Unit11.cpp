@@ -22,7 +22,7 @@ const ControlLayout kControls[] = {
      .tabOrder = 1, .lines = kRadioGroup1Items, .labelledBy = "Label2",
      .accessibleName = "A12. В данном фрагменте программы тело цикла будет исполнено:"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 184, .top = 299, .width = 145, .height = 49,
-     .tabOrder = 2, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "Дальше", .onClick = OnClick<&TForm11::Button1Click>},
 };
 // clang-format on
 } // namespace

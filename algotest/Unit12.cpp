@@ -22,13 +22,13 @@ const ControlLayout kControls[] = {
      .caption = "A13. U1, U2 обозначают некоторые условия, а S1, S2, S3 -операторы. Выберите логические "
                 "выражение, задающее условие, при котором будет выполняться оператор S3. ", .wordWrap = true},
     {.kind = ControlKind::Image, .name = "Image1", .left = 180, .top = 64, .width = 345, .height = 313,
-     .picture = ":/algotest/form12.bmp",
+     .picture = pictures::kForm12Resource,
      .accessibleName = pictures::kForm12Text.name,
      .accessibleDescription = pictures::kForm12Text.description},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 8, .top = 87, .width = 201, .height = 137,
      .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1", .question = kQuestionA13},
     {.kind = ControlKind::Button, .name = "Button1", .left = 8, .top = 288, .width = 113, .height = 65,
-     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "Дальше", .onClick = OnClick<&TForm12::Button1Click>},
 };
 // clang-format on
 } // namespace

@@ -22,7 +22,7 @@ const ControlLayout kControls[] = {
      .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label1",
      .accessibleName = "А14. Чему равны значения переменных P и Q после выполнения приведенной помлндовательности действий"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 320, .top = 320, .width = 169, .height = 41,
-     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "Дальше", .onClick = OnClick<&TForm13::Button1Click>},
     {.kind = ControlKind::Memo, .name = "Memo1", .left = 112, .top = 104, .width = 305, .height = 49,
      .tabOrder = 2, .lines = kMemo1Lines, .accessibleName = "А14. Последовательность действий"},
 };

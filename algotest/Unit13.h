@@ -16,7 +16,7 @@ public:
     TLabel *const Label1 = Control<TLabel>("Label1");
     TButton *const Button1 = Control<TButton>("Button1");
     TMemo *const Memo1 = Control<TMemo>("Memo1");
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
     static const FormLayout Layout;
 };
 extern TFormPointer<TForm13> Form13;

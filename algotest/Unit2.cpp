@@ -19,12 +19,12 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label2", .left = 49, .top = 8, .width = 354, .height = 13,
      .caption = "A2) Какой фрагмент программы соответсвует ледующему алгоритму"},
     {.kind = ControlKind::Image, .name = "Image1", .left = 16, .top = 31, .width = 489, .height = 386,
-     .picture = ":/algotest/form2.bmp",
+     .picture = pictures::kForm2Resource,
      .accessibleName = pictures::kForm2Text.name, .accessibleDescription = pictures::kForm2Text.description},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup1", .left = 16, .top = 417, .width = 249, .height = 105,
      .tabOrder = 0, .lines = kRadioGroup1Items, .labelledBy = "Label2", .question = kQuestionA2},
     {.kind = ControlKind::Button, .name = "Button1", .left = 336, .top = 448, .width = 169, .height = 41,
-     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "Дальше", .onClick = OnClick<&TForm2::Button1Click>},
 };
 // clang-format on
 } // namespace

@@ -15,7 +15,7 @@ public:
     TImage *const Image1 = Control<TImage>("Image1");
     TRadioGroup *const RadioGroup1 = Control<TRadioGroup>("RadioGroup1");
     TButton *const Button1 = Control<TButton>("Button1");
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
     static const FormLayout Layout;
 };
 extern TFormPointer<TForm2> Form2;

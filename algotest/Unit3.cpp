@@ -47,7 +47,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 8, .top = 258, .width = 497, .height = 71,
      .tabOrder = 2, .caption = "RadioGroup3", .lines = kRadioGroup3Items, .labelledBy = "Label3", .question = kQuestionA5},
     {.kind = ControlKind::Button, .name = "Button1", .left = 40, .top = 336, .width = 193, .height = 41,
-     .tabOrder = 3, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 3, .caption = "Дальше", .onClick = OnClick<&TForm3::Button1Click>},
 };
 // clang-format on
 } // namespace

@@ -20,7 +20,7 @@ public:
     TRadioGroup *const RadioGroup3 = Control<TRadioGroup>("RadioGroup3");
     TLabel *const Label4 = Control<TLabel>("Label4");
     TButton *const Button1 = Control<TButton>("Button1");
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
     static const FormLayout Layout;
 };
 extern TFormPointer<TForm3> Form3;

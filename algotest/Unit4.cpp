@@ -46,7 +46,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Memo, .name = "Memo4", .left = 71, .top = 309, .width = 281, .height = 92,
      .tabOrder = 4, .lines = kMemo4Lines, .accessibleName = "А6. Фрагмент 4"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 392, .top = 304, .width = 137, .height = 41,
-     .tabOrder = 5, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 5, .caption = "Дальше", .onClick = OnClick<&TForm4::Button1Click>},
 };
 // clang-format on
 } // namespace

@@ -19,7 +19,7 @@ public:
     TMemo *const Memo3 = Control<TMemo>("Memo3");
     TMemo *const Memo4 = Control<TMemo>("Memo4");
     TButton *const Button1 = Control<TButton>("Button1");
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
     static const FormLayout Layout;
 };
 extern TFormPointer<TForm4> Form4;

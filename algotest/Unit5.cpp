@@ -40,7 +40,7 @@ const ControlLayout kControls[] = {
      .tabOrder = 1, .lines = kRadioGroup1Items,
      .labelledBy = "Label2", .accessibleName = "A7. Фрагмент задачи решает следующую задачу:"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 399, .top = 146, .width = 129, .height = 41,
-     .tabOrder = 2, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "Дальше", .onClick = OnClick<&TForm5::Button1Click>},
 };
 // clang-format on
 } // namespace

@@ -16,7 +16,7 @@ public:
     TLabel *const Label2 = Control<TLabel>("Label2");
     TRadioGroup *const RadioGroup1 = Control<TRadioGroup>("RadioGroup1");
     TButton *const Button1 = Control<TButton>("Button1");
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
     static const FormLayout Layout;
 };
 extern TFormPointer<TForm5> Form5;

@@ -21,12 +21,12 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label3", .left = 8, .top = 8, .width = 348, .height = 13,
      .caption = "А8. В приведенном алгоритме при n=12981 тело цикла выполнится:"},
     {.kind = ControlKind::Image, .name = "img1", .left = -9, .top = 56, .width = 545, .height = 465,
-     .picture = ":/algotest/form6.jpg",
+     .picture = pictures::kForm6Resource,
      .accessibleName = pictures::kForm6Text.name, .accessibleDescription = pictures::kForm6Text.description},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 8, .top = 27, .width = 169, .height = 89,
      .tabOrder = 0, .lines = kRadioGroup2Items, .labelledBy = "Label3", .question = kQuestionA8},
     {.kind = ControlKind::Button, .name = "Button1", .left = 392, .top = 88, .width = 137, .height = 41,
-     .tabOrder = 1, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "Дальше", .onClick = OnClick<&TForm6::Button1Click>},
 };
 // clang-format on
 } // namespace

@@ -16,7 +16,7 @@ public:
     TRadioGroup *const RadioGroup2 = Control<TRadioGroup>("RadioGroup2");
     TImage *const img1 = Control<TImage>("img1");
     TButton *const Button1 = Control<TButton>("Button1");
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
     static const FormLayout Layout;
 };
 extern TFormPointer<TForm6> Form6;

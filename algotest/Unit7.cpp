@@ -37,7 +37,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 48, .top = 120, .width = 273, .height = 73,
      .tabOrder = 3, .lines = kRadioGroup2Items, .labelledBy = "Label1"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 272, .top = 328, .width = 153, .height = 49,
-     .tabOrder = 4, .caption = "Дальше", .onClick = "Button1Click"},
+     .tabOrder = 4, .caption = "Дальше", .onClick = OnClick<&TForm7::Button1Click>},
 };
 // clang-format on
 } // namespace

@@ -19,7 +19,7 @@ public:
     TRadioGroup *const RadioGroup1 = Control<TRadioGroup>("RadioGroup1");
     TRadioGroup *const RadioGroup2 = Control<TRadioGroup>("RadioGroup2");
     TButton *const Button1 = Control<TButton>("Button1");
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
     static const FormLayout Layout;
 };
 extern TFormPointer<TForm7> Form7;

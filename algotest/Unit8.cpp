@@ -17,7 +17,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Label, .name = "Label2", .left = 224, .top = 152, .width = 40, .height = 13,
      .caption = "Ошибки"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 8, .top = 59, .width = 193, .height = 57,
-     .tabOrder = 0, .caption = "Результат", .onClick = "Button1Click"},
+     .tabOrder = 0, .caption = "Результат", .onClick = OnClick<&TForm8::Button1Click>},
     {.kind = ControlKind::ListBox, .name = "ListBox1", .left = 72, .top = 200, .width = 65, .height = 57,
      .tabOrder = 1, .labelledBy = "Label2"},
 };
@@ -55,7 +55,9 @@ void TForm8::Button1Click()
     CorrectCount = result.correctCount;
     ErrorSlots = result.errorSlots;
     Label1->SetCaption(algo::CountText(CorrectCount));
-    ListBox1->Items().Assign(algo::ResultLines(ErrorSlots));
+    // A voice reads the rows as the questions they name, not as "0".
+    const QStringList lines = algo::ResultLines(ErrorSlots);
+    ListBox1->Items().Assign(lines, speech::ResultRows(lines));
     // The caption and the list change away from the focus; a screen reader
     // hears the outcome from the button that was pressed: the count and the
     // numbers of the questions answered wrongly.

@@ -16,7 +16,7 @@ public:
     TLabel *const Label1 = Control<TLabel>("Label1");
     TLabel *const Label2 = Control<TLabel>("Label2");
     TListBox *const ListBox1 = Control<TListBox>("ListBox1");
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
     static const FormLayout Layout;
 };
 extern TFormPointer<TForm8> Form8;

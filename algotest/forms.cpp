@@ -17,19 +17,57 @@
 #include "Unit8.h"
 #include "application.h"
 
+#include <algorithm>
+#include <array>
+#include <type_traits>
+
+namespace {
+
+struct StoredForm {
+    const FormLayout *layout;
+    void (*create)(TApplication &application);
+};
+
+// A window by the variable the program keeps it in: its class's layout, and
+// the creation that points the variable at it.
+template <auto &Variable> constexpr StoredForm Stored()
+{
+    using Form = typename std::remove_reference_t<decltype(Variable)>::element_type;
+    return {&Form::Layout, [](TApplication &application) { application.CreateForm(Variable); }};
+}
+
+// The pupil's order; the first window is the main one.
+// clang-format off
+const StoredForm kForms[] = {
+    Stored<Form1>(),
+    Stored<Form2>(),
+    Stored<Form3>(),
+    Stored<Form4>(),
+    Stored<Form5>(),
+    Stored<Form6>(),
+    Stored<Form7>(),
+    Stored<Form10>(),
+    Stored<Form11>(),
+    Stored<Form12>(),
+    Stored<Form13>(),
+    Stored<Form8>(),
+};
+// clang-format on
+
+} // namespace
+
+std::span<const FormLayout *const> FormOrder()
+{
+    static const auto layouts = [] {
+        std::array<const FormLayout *, std::size(kForms)> order{};
+        std::ranges::transform(kForms, order.begin(), &StoredForm::layout);
+        return order;
+    }();
+    return layouts;
+}
+
 void CreateForms(TApplication &application)
 {
-    // Form1, created first, is the main window; the result window comes last.
-    application.CreateForm(Form1);
-    application.CreateForm(Form2);
-    application.CreateForm(Form3);
-    application.CreateForm(Form4);
-    application.CreateForm(Form5);
-    application.CreateForm(Form6);
-    application.CreateForm(Form7);
-    application.CreateForm(Form10);
-    application.CreateForm(Form11);
-    application.CreateForm(Form12);
-    application.CreateForm(Form13);
-    application.CreateForm(Form8);
+    for (const StoredForm &form : kForms)
+        form.create(application);
 }

@@ -8,8 +8,8 @@
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv, Program());
-    Application->Initialize();
+    app.Initialize();
     results::Session::Start(argc, argv, Program());
-    CreateForms(*Application);
-    return results::RunProgram(*Application);
+    CreateForms(app);
+    return results::RunProgram(app);
 }

@@ -10,15 +10,18 @@
 //   bench_longtext EDIT LENGTH SCRIPT      one case in this process: qt|tedit, characters, latin|mixed
 //
 // Each case runs in a process of its own so that its memory figure is its
-// own. The window is laid out like logictest's Form8 (an edit and the
-// button); the press reads the edit's text, compares it through the code
-// page as the answer checks do, and shows another window, as the button
-// does in the program.
+// own. The window is logictest's Form8 itself, built by the program's
+// CreateForms; the text goes into its Edit1 (B1), and the press is its
+// button's own handler, which judges the window's answers through the code
+// page and shows Form9. For Qt's line edit, one stands in Edit1's place, and
+// its text is handed to Edit1 just before the press.
+#include "Unit8.h"
+#include "Unit9.h"
 #include "application.h"
+#include "checks.h"
 #include "controls.h"
-#include "form.h"
+#include "forms.h"
 #include "resident_memory.h"
-#include "text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,36 +36,6 @@
 #include <vector>
 
 namespace {
-
-const ControlLayout kControls[] = {
-    {.kind = ControlKind::Edit,
-     .name = "Edit1",
-     .left = 48,
-     .top = 87,
-     .width = 121,
-     .height = 21,
-     .tabOrder = 0},
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 336,
-     .top = 400,
-     .width = 75,
-     .height = 25,
-     .tabOrder = 1,
-     .caption = "далее"},
-};
-const FormLayout kLayout{"Form8", "страница 8", 573, 474, kControls};
-const ControlLayout kNextControls[] = {
-    {.kind = ControlKind::Button,
-     .name = "Button1",
-     .left = 8,
-     .top = 8,
-     .width = 75,
-     .height = 25,
-     .tabOrder = 0,
-     .caption = "далее"},
-};
-const FormLayout kNextLayout{"Form9", "страница 9", 200, 60, kNextControls};
 
 // Latin words and signs; or Hebrew and Latin words mixed, which makes the
 // line bidirectional, the dearest case to lay out.
@@ -98,26 +71,22 @@ constexpr int kRepastes = 5;
 
 int RunOne(const QString &kind, qsizetype length, const QString &script)
 {
-    TForm form(kLayout);
-    TForm next(kNextLayout);
-    auto *ours = form.findChild<TEdit *>(QStringLiteral("Edit1"));
+    CreateForms(*Application);
+    TForm8 &form = *Form8;
+    TEdit *ours = form.Edit1;
     QWidget *edit = ours;
     std::function<QString()> text = [ours] { return ours->Text(); };
+    QLineEdit *plain = nullptr;
     if (kind == QLatin1String("qt")) {
         // Qt's own line edit in the same place.
-        auto *plain = new QLineEdit(&form);
+        plain = new QLineEdit(&form);
         plain->setGeometry(ours->geometry());
         plain->setMaxLength(ours->maxLength());
         ours->hide();
         edit = plain;
         text = [plain] { return plain->text(); };
     }
-    auto *button = form.findChild<TButton *>(QStringLiteral("Button1"));
-    bool right = false;
-    QObject::connect(button, &TButton::OnClick, &form, [&] {
-        right = cp1251::sameBytes(text(), QStringLiteral("0011"));
-        next.Show();
-    });
+    TButton *button = form.Button1;
     form.Show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
@@ -153,13 +122,22 @@ int RunOne(const QString &kind, qsizetype length, const QString &script)
     QApplication::processEvents();
     const qint64 repasted = ResidentKib() - bare;
 
+    // The window's check reads Edit1: Qt's edit hands its text over first,
+    // outside the timing and after the memory figures.
+    if (plain)
+        ours->setText(plain->text());
     timer.restart();
     QTest::mouseClick(button, Qt::LeftButton);
     form.repaint();
     QApplication::processEvents();
     const double press = timer.nsecsElapsed() / 1e6;
 
-    if (text().size() != length || right || !next.isVisible())
+    // Edit1 asks B1, to which a text of that length is no right answer.
+    int b1 = 0;
+    while (qstrcmp(logic::QuestionTable.at(b1).label, "B1") != 0)
+        ++b1;
+    if (text().size() != length || logic::CurrentScore.LatestVerdict(b1) != std::optional(false) ||
+        !Form9->isVisible())
         return 1;
     std::printf("%.2f %.2f", paste, press);
     for (const double step : steps)
@@ -235,10 +213,9 @@ int RunAll(const QString &self)
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    TApplication::SetUpLook();
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() == 4)
-        return RunOne(arguments.at(1), arguments.at(2).toLongLong(), arguments.at(3));
-    return RunAll(arguments.at(0));
+    TApplication application(argc, argv);
+    if (argc == 4)
+        return RunOne(QString::fromLocal8Bit(argv[1]), QByteArray(argv[2]).toLongLong(),
+                      QString::fromLocal8Bit(argv[3]));
+    return RunAll(QApplication::applicationFilePath());
 }

@@ -72,9 +72,8 @@ function(add_program_files program)
   install(FILES "${out}/man/ru/${program}.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 
   if(BUILD_TESTING)
-    add_test(NAME ${program}_desktop_entry
-             COMMAND desktop-file-validate "${out}/${PROGRAM_ID}.desktop")
-    add_test(NAME ${program}_metainfo
-             COMMAND appstreamcli validate --no-net --explain "${out}/${PROGRAM_ID}.metainfo.xml")
+    set(validate sh "${PROJECT_SOURCE_DIR}/tests/package/validate_desktop_files.sh")
+    add_project_check(${program}_desktop_entry COMMAND ${validate} "${out}/${PROGRAM_ID}.desktop")
+    add_project_check(${program}_metainfo COMMAND ${validate} "${out}/${PROGRAM_ID}.metainfo.xml")
   endif()
 endfunction()

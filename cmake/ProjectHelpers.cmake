@@ -1,6 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
+# Every test is registered through one of the functions below. A test may
+# run this long before ctest stops it, unless it names a time of its own.
+set(SCHOOLTESTS_TEST_TIMEOUT 300)
+
 # add_project_test(NAME SOURCES ... [LIBS ...] [LOCALES ...])
 # One Qt Test executable per class or window, run headless by ctest. With
 # LOCALES it runs once under each of them (NAME:<locale>), for what Qt reads
@@ -13,7 +17,7 @@ function(add_project_test name)
   set(environment "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1")
   if(NOT ARG_LOCALES)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${SCHOOLTESTS_TEST_TIMEOUT})
     return()
   endif()
   foreach(locale IN LISTS ARG_LOCALES)
@@ -22,7 +26,7 @@ function(add_project_test name)
     set_tests_properties(${name}:${locale} PROPERTIES
       ENVIRONMENT "${environment};LANG=${locale};LC_ALL=${locale}"
       ENVIRONMENT_MODIFICATION "LANGUAGE=unset:"
-      TIMEOUT 300)
+      TIMEOUT ${SCHOOLTESTS_TEST_TIMEOUT})
   endforeach()
 endfunction()
 
@@ -40,18 +44,24 @@ function(add_project_benchmark name)
 endfunction()
 
 # add_project_desktop_test(NAME COMMAND ... [WITHOUT_BUSES] [TIMEOUT seconds]
-#                          [NOT_UNDER_SANITIZERS reason])
+#                          [ENVIRONMENT VAR=value ...] [NOT_UNDER_SANITIZERS reason])
 # A test that drives whole programs on a virtual X11 desktop of its own:
 # screen, window manager, and session and accessibility buses
 # (tests/accessibility/run_atspi.sh), or with WITHOUT_BUSES the screen and
 # window manager alone, as a bare X session has them
 # (tests/toolkit/run_x11.sh). Such tests run one at a time and are labelled
-# display. One that a sanitizer build can only slow down, as its checks lie
-# outside the program, names why and is shown there as disabled.
+# display. Their environment is QT_SCALE_FACTOR=1 and PYTHONDONTWRITEBYTECODE=1
+# (the runners' Python modules leave no byte code in the source tree), or
+# what ENVIRONMENT gives instead. One that a sanitizer build can only slow
+# down, as its checks lie outside the program, names why and is shown there
+# as disabled.
 function(add_project_desktop_test name)
-  cmake_parse_arguments(ARG "WITHOUT_BUSES" "TIMEOUT;NOT_UNDER_SANITIZERS" "COMMAND" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_BUSES" "TIMEOUT;NOT_UNDER_SANITIZERS" "COMMAND;ENVIRONMENT" ${ARGN})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT ${SCHOOLTESTS_TEST_TIMEOUT})
+  endif()
+  if(NOT ARG_ENVIRONMENT)
+    set(ARG_ENVIRONMENT QT_SCALE_FACTOR=1 PYTHONDONTWRITEBYTECODE=1)
   endif()
   if(ARG_WITHOUT_BUSES)
     set(runner ${PROJECT_SOURCE_DIR}/tests/toolkit/run_x11.sh)
@@ -59,14 +69,30 @@ function(add_project_desktop_test name)
     set(runner ${PROJECT_SOURCE_DIR}/tests/accessibility/run_atspi.sh)
   endif()
   add_test(NAME ${name} COMMAND ${runner} ${ARG_COMMAND})
-  # The runners' Python modules leave no byte code in the source tree.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_SCALE_FACTOR=1;PYTHONDONTWRITEBYTECODE=1"
+    ENVIRONMENT "${ARG_ENVIRONMENT}"
     TIMEOUT ${ARG_TIMEOUT}
     RUN_SERIAL TRUE
     LABELS display)
-  if(ARG_NOT_UNDER_SANITIZERS AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  if(ARG_NOT_UNDER_SANITIZERS AND SCHOOLTESTS_SANITIZERS)
     message(STATUS "${name} is disabled under the sanitizers: ${ARG_NOT_UNDER_SANITIZERS}")
     set_tests_properties(${name} PROPERTIES DISABLED TRUE)
+  endif()
+endfunction()
+
+# add_project_check(NAME COMMAND ... [LABELS ...] [TIMEOUT seconds])
+# A check that runs a command of its own rather than a test executable: a
+# validator over built files, or a look at the source tree (those are
+# labelled repository, and the package build, which has no git tree, leaves
+# them out).
+function(add_project_check name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${SCHOOLTESTS_TEST_TIMEOUT})
+  endif()
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()

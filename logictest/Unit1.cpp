@@ -36,7 +36,7 @@ const ControlLayout kControls[] = {
      .caption = "А3. Символом Y обозначено одно из указанных ниже логический выражений от трёх "
                 "аргументов: a,b,c. Дан фрагмент таблицы истинности выражения Y:", .wordWrap = true},
     {.kind = ControlKind::Image, .name = "Image1", .left = 72, .top = 279, .width = 81, .height = 82,
-     .picture = ":/logictest/truthtable.bmp",
+     .picture = pictures::kTruthTableResource,
      .accessibleName = pictures::kTruthTableText.name,
      .accessibleDescription = pictures::kTruthTableText.description},
     {.kind = ControlKind::Label, .name = "Label7", .left = 47, .top = 367, .width = 202, .height = 13,
@@ -55,7 +55,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 39, .top = 168, .width = 433, .height = 65,
      .tabOrder = 1, .caption = " ", .lines = kRadioGroup2Items, .labelledBy = "Label1", .question = kQuestionA2},
     {.kind = ControlKind::Button, .name = "Button1", .left = 408, .top = 419, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "далее", .onClick = OnClick<&TForm1::Button1Click>},
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 171, .top = 386, .width = 126, .height = 63,
      .tabOrder = 3, .lines = kRadioGroup3Items, .labelledBy = "Label6", .question = kQuestionA3},
 };

@@ -31,7 +31,7 @@ public:
     TLabel *const Label10 = Control<TLabel>("Label10");
     TLabel *const Label11 = Control<TLabel>("Label11");
 
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
 
     // The stored layout; the layout tests read it as well.
     static const FormLayout Layout;

@@ -19,7 +19,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Edit, .name = "Edit1", .left = 40, .top = 104, .width = 121, .height = 21,
      .tabOrder = 0, .labelledBy = "Label1"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 384, .top = 102, .width = 75, .height = 25,
-     .tabOrder = 1, .caption = "ответить", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "ответить", .onClick = OnClick<&TForm10::Button1Click>},
 };
 // clang-format on
 

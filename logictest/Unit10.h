@@ -16,7 +16,7 @@ public:
     TEdit *const Edit1 = Control<TEdit>("Edit1");
     TButton *const Button1 = Control<TButton>("Button1");
 
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
 
     // The stored layout; the layout tests read it as well.
     static const FormLayout Layout;

@@ -4,8 +4,8 @@
 #include "Unit11.h"
 
 #include "checks.h"
-#include "speech.h"
 #include "journal.h"
+#include "speech.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::ListBox, .name = "ListBox2", .left = 328, .top = 59, .width = 121, .height = 398,
      .tabOrder = 0, .labelledBy = "Label2"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 200, .top = 8, .width = 75, .height = 25,
-     .tabOrder = 1, .caption = "результат", .onClick = "Button1Click"},
+     .tabOrder = 1, .caption = "результат", .onClick = OnClick<&TForm11::Button1Click>},
 };
 // clang-format on
 
@@ -43,14 +43,17 @@ void TForm11::Button1Click()
     Label1->SetCaption(logic::CurrentScore.CountText());
     // The list shows the current result alone: pressed again, it is replaced
     // instead of growing by another 23 lines.
-    ListBox2->Items().Assign(logic::CurrentScore.ResultLines());
+    // A voice reads the rows as the questions they name, not as empty rows.
+    const QStringList lines = logic::CurrentScore.ResultLines();
+    ListBox2->Items().Assign(lines, speech::ResultRows(lines));
     // The caption and the list change away from the focus; a screen reader
     // hears the outcome from the button that was pressed.
     QStringList wrong = logic::CurrentScore.ResultLines();
     wrong.removeAll(QString());
     Button1->Announce(QStringLiteral("Верные ответы: %1. %2 %3.")
                           .arg(logic::CurrentScore.CountText(), Label2->Caption(),
-                               wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));
+                               wrong.isEmpty() ? QStringLiteral("нет")
+                                               : speech::Spoken(wrong.join(u", "), speech::Notation::Plain)));
     // Read out at once on the press, which a changed description is not.
     const QString outcome = speech::Outcome(logic::CurrentScore.CorrectCount(), logic::kQuestionCount, wrong);
     Announce(outcome);

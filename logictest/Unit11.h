@@ -19,7 +19,7 @@ public:
     TLabel *const Label3 = Control<TLabel>("Label3");
     TButton *const Button1 = Control<TButton>("Button1");
 
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
 
     // The stored layout; the layout tests read it as well.
     static const FormLayout Layout;

@@ -38,7 +38,7 @@ const ControlLayout kControls[] = {
      .caption = "А5. Для каких чисел X и Y истинно высказываение ¬((X+y>0) v (X-Y>=2)) ^ (X*Y<=0) ?",
      .lines = kRadioGroup2Items},
     {.kind = ControlKind::Button, .name = "Button1", .left = 520, .top = 368, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "далее", .onClick = OnClick<&TForm2::Button1Click>},
 };
 // clang-format on
 

@@ -41,7 +41,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 24, .top = 277, .width = 409, .height = 92,
      .tabOrder = 2, .lines = kRadioGroup3Items, .labelledBy = "Label2", .question = kQuestionA8},
     {.kind = ControlKind::Button, .name = "Button1", .left = 504, .top = 352, .width = 75, .height = 25,
-     .tabOrder = 3, .caption = "далее", .onClick = "Button1Click"},
+     .tabOrder = 3, .caption = "далее", .onClick = OnClick<&TForm3::Button1Click>},
 };
 // clang-format on
 

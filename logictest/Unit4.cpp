@@ -45,7 +45,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup3", .left = 40, .top = 272, .width = 185, .height = 105,
      .tabOrder = 2, .lines = kRadioGroup3Items, .labelledBy = "Label3"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 496, .top = 360, .width = 75, .height = 25,
-     .tabOrder = 3, .caption = "далее", .onClick = "Button1Click"},
+     .tabOrder = 3, .caption = "далее", .onClick = OnClick<&TForm4::Button1Click>},
 };
 // clang-format on
 

@@ -51,7 +51,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 40, .top = 286, .width = 185, .height = 105,
      .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2", .question = kQuestionA13},
     {.kind = ControlKind::Button, .name = "Button1", .left = 518, .top = 352, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "далее", .onClick = OnClick<&TForm5::Button1Click>},
 };
 // clang-format on
 

@@ -22,7 +22,7 @@ public:
     TRadioGroup *const RadioGroup2 = Control<TRadioGroup>("RadioGroup2");
     TButton *const Button1 = Control<TButton>("Button1");
 
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
 
     // The stored layout; the layout tests read it as well.
     static const FormLayout Layout;

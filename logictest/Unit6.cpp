@@ -45,7 +45,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 40, .top = 264, .width = 289, .height = 105,
      .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2", .question = kQuestionA15},
     {.kind = ControlKind::Button, .name = "Button1", .left = 494, .top = 336, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "далее", .onClick = OnClick<&TForm6::Button1Click>},
 };
 // clang-format on
 

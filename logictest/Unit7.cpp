@@ -32,7 +32,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::RadioGroup, .name = "RadioGroup2", .left = 16, .top = 311, .width = 185, .height = 90,
      .tabOrder = 1, .lines = kRadioGroup2Items, .labelledBy = "Label2"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 464, .top = 408, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "далее", .onClick = OnClick<&TForm7::Button1Click>},
 };
 // clang-format on
 

@@ -43,7 +43,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Edit, .name = "Edit3", .left = 48, .top = 372, .width = 121, .height = 21,
      .tabOrder = 2, .labelledBy = "Label7"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 336, .top = 400, .width = 75, .height = 25,
-     .tabOrder = 3, .caption = "далее", .onClick = "Button1Click"},
+     .tabOrder = 3, .caption = "далее", .onClick = OnClick<&TForm8::Button1Click>},
 };
 // clang-format on
 

@@ -40,7 +40,7 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Edit, .name = "Edit2", .left = 64, .top = 344, .width = 121, .height = 21,
      .tabOrder = 1, .labelledBy = "Label7"},
     {.kind = ControlKind::Button, .name = "Button1", .left = 411, .top = 392, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "далее", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "далее", .onClick = OnClick<&TForm9::Button1Click>},
 };
 // clang-format on
 

@@ -6,30 +6,62 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace report {
 
 namespace {
 
-constexpr std::uint16_t kRight = 0x8000;
 // 2000-01-01T00:00:00Z, where the rows' times start.
 constexpr qint64 kEpoch2000 = 946684800;
 // Answer texts past this many different ones to a question are counted
 // together; a typed answer given by many pupils is met long before.
 constexpr std::uint32_t kOtherAnswer = 0x7fff;
 
-std::uint64_t AttemptDigest(const QString &attempt)
+// An answer's bytes: the first holds the right flag and the text's number,
+// or kLong when the number follows in two more bytes.
+constexpr std::uint8_t kRight = 0x80;
+constexpr std::uint8_t kLong = 0x7f;
+
+struct Answer {
+    std::uint32_t id = 0;
+    bool right = false;
+};
+
+std::size_t Encode(const Answer &answer, std::uint8_t *out)
 {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (const QChar c : attempt) {
-        hash ^= c.unicode();
-        hash *= 1099511628211ULL;
+    const std::uint8_t right = answer.right ? kRight : 0;
+    if (answer.id < kLong) {
+        out[0] = static_cast<std::uint8_t>(answer.id) | right;
+        return 1;
     }
-    hash ^= hash >> 33;
-    hash *= 0xc4ceb9fe1a85ec53ULL;
-    hash ^= hash >> 33;
-    return hash == 0 ? 1 : hash;
+    out[0] = kLong | right;
+    out[1] = static_cast<std::uint8_t>(answer.id & 0xff);
+    out[2] = static_cast<std::uint8_t>(answer.id >> 8);
+    return 3;
+}
+
+// Reads one answer at in; returns the bytes it took.
+std::size_t Decode(const std::uint8_t *in, Answer &answer)
+{
+    answer.right = (in[0] & kRight) != 0;
+    const std::uint8_t id = in[0] & ~kRight;
+    if (id != kLong) {
+        answer.id = id;
+        return 1;
+    }
+    answer.id = std::uint32_t{in[1]} | std::uint32_t{in[2]} << 8;
+    return 3;
+}
+
+std::size_t EncodedSize(const std::uint8_t *in, std::size_t count)
+{
+    std::size_t size = 0;
+    Answer answer;
+    for (std::size_t i = 0; i < count; ++i)
+        size += Decode(in + size, answer);
+    return size;
 }
 
 } // namespace
@@ -47,17 +79,19 @@ bool Filter::Accepts(const results::Record &record) const
     return true;
 }
 
-std::uint32_t Journal::Pool::Id(const QString &text, std::uint32_t limit)
+std::uint32_t Journal::AnswerBytes::Add(std::size_t size)
 {
-    const auto found = m_ids.constFind(text);
-    if (found != m_ids.constEnd())
-        return *found;
-    if (m_texts.size() >= limit)
-        return limit;
-    const auto id = static_cast<std::uint32_t>(m_texts.size());
-    m_ids.insert(text, id);
-    m_texts.append(text);
-    return id;
+    // An attempt's bytes stay in one block: at most three for each of 255
+    // answers, far below a block.
+    if (m_used + size > kMask + 1) {
+        if (m_blocks.size() >= (std::size_t{1} << (32 - kShift)))
+            qFatal("schooltests-report: more answers than this build can hold");
+        m_blocks.push_back(std::make_unique<std::uint8_t[]>(std::size_t{kMask} + 1));
+        m_used = 0;
+    }
+    const auto offset = static_cast<std::uint32_t>((m_blocks.size() - 1) << kShift) | m_used;
+    m_used += static_cast<std::uint32_t>(size);
+    return offset;
 }
 
 QString Journal::Who(const results::Record &record)
@@ -74,15 +108,18 @@ QString Journal::Who(const results::Record &record)
     return QStringLiteral("?");
 }
 
-Journal::Row *Journal::FindRow(std::uint64_t attempt, bool create)
+Journal::Row *Journal::FindRow(const results::AttemptKey &attempt, bool create)
 {
+    const auto keyOf = [](const Row &row) {
+        return results::AttemptKey{row.attemptHigh, row.attemptLow, row.attemptPooled != 0};
+    };
     if (create && (m_rows.size() + 1) * 4 > m_attemptSlots.size() * 3) {
         std::vector<std::uint32_t> table(m_attemptSlots.empty() ? 1024 : m_attemptSlots.size() * 2, 0);
         const std::size_t mask = table.size() - 1;
         for (const std::uint32_t slot : m_attemptSlots) {
             if (slot == 0)
                 continue;
-            std::size_t j = m_rows[slot - 1].attempt & mask;
+            std::size_t j = keyOf(m_rows[slot - 1]).Hash() & mask;
             while (table[j] != 0)
                 j = (j + 1) & mask;
             table[j] = slot;
@@ -92,24 +129,26 @@ Journal::Row *Journal::FindRow(std::uint64_t attempt, bool create)
     if (m_attemptSlots.empty())
         return nullptr;
     const std::size_t mask = m_attemptSlots.size() - 1;
-    for (std::size_t i = attempt & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = attempt.Hash() & mask;; i = (i + 1) & mask) {
         const std::uint32_t slot = m_attemptSlots[i];
-        if (slot != 0 && m_rows[slot - 1].attempt == attempt)
+        if (slot != 0 && keyOf(m_rows[slot - 1]) == attempt)
             return &m_rows[slot - 1];
         if (slot == 0) {
             if (!create)
                 return nullptr;
-            m_rows.emplace_back();
-            m_rows.back().attempt = attempt;
+            Row &row = m_rows.emplace_back();
+            row.attemptHigh = attempt.high;
+            row.attemptLow = attempt.low;
+            row.attemptPooled = attempt.pooled ? 1 : 0;
             m_attemptSlots[i] = static_cast<std::uint32_t>(m_rows.size());
-            return &m_rows.back();
+            return &row;
         }
     }
 }
 
 void Journal::Add(const results::Record &record)
 {
-    const std::uint64_t attempt = AttemptDigest(record.attempt);
+    const results::AttemptKey attempt = m_attemptKeys.Key(record.attempt);
     Row *row = FindRow(attempt, false);
     const bool known = row != nullptr;
     if (!row)
@@ -129,7 +168,7 @@ void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
     row.pressed = static_cast<std::uint32_t>(
         std::clamp<qint64>(record.pressed.toSecsSinceEpoch() - kEpoch2000, 0, UINT32_MAX));
     row.offsetMinutes = static_cast<std::int16_t>(record.pressed.offsetFromUtc() / 60);
-    row.seat = m_strings.Id(record.seat.value_or(QStringLiteral("?")));
+    row.seat = m_strings.Id(record.seat ? QStringView(*record.seat) : QStringView(u"?"));
     row.who = m_strings.Id(Who(record));
     row.wrong = 0;
     row.press = static_cast<std::uint16_t>(std::min(record.press, 0xffff));
@@ -146,12 +185,7 @@ void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
     ProgramQuestions &questions = m_programs[static_cast<std::size_t>(program)];
 
     const auto count = static_cast<std::uint8_t>(std::min<std::size_t>(record.answers.size(), 0xff));
-    if (!reuseAnswers || count != row.answerCount) {
-        row.answers = static_cast<std::uint32_t>(m_answers.size());
-        m_answers.resize(m_answers.size() + count);
-    }
-    row.answerCount = count;
-    std::fill_n(m_answers.begin() + row.answers, count, std::uint16_t{0});
+    std::array<Answer, 0xff> answers{};
     // An answer is kept at its question's number, so a record that lists
     // its questions in another order is still read right.
     for (const results::QuestionAnswer &answer : record.answers) {
@@ -166,16 +200,25 @@ void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
             questions.names[slot] = answer.name;
         std::uint32_t id = 0;
         if (answer.answer) {
-            Pool &pool = questions.answers[slot];
+            results::TextPool &pool = questions.answers[slot];
             if (pool.Size() == 0)
-                pool.Id(QString()); // id 0 stands for no answer
+                pool.Id(QStringView()); // id 0 stands for no answer
             id = pool.Id(*answer.answer, kOtherAnswer);
         }
-        m_answers[row.answers + slot] =
-            static_cast<std::uint16_t>(id | (answer.right.value_or(false) ? kRight : 0));
+        answers[slot] = {id, answer.right.value_or(false)};
         if (slot < 64 && record.wrong.contains(answer.name))
             row.wrong |= std::uint64_t{1} << slot;
     }
+    std::array<std::uint8_t, 3 * 0xff> bytes;
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        size += Encode(answers[i], bytes.data() + size);
+    // A later press of a known attempt takes its earlier press's place when
+    // it fits there exactly, as it nearly always does.
+    if (!reuseAnswers || count != row.answerCount || EncodedSize(m_answers.At(row.answers), count) != size)
+        row.answers = m_answers.Add(size);
+    row.answerCount = count;
+    std::copy_n(bytes.data(), size, m_answers.At(row.answers));
 }
 
 QString Journal::WrongNames(const Row &row) const
@@ -213,8 +256,8 @@ void Journal::ForEachAttempt(const std::function<void(const AttemptLine &)> &vis
     for (const std::uint32_t index : order) {
         const Row &row = m_rows[index];
         visit({QDateTime::fromSecsSinceEpoch(kEpoch2000 + row.pressed, QTimeZone(row.offsetMinutes * 60)),
-               m_strings.Text(row.seat), m_strings.Text(row.who), m_programNames[row.program], row.right,
-               row.total, WrongNames(row)});
+               m_strings.Text(row.seat).toString(), m_strings.Text(row.who).toString(),
+               m_programNames[row.program], row.right, row.total, WrongNames(row)});
     }
 }
 
@@ -231,17 +274,18 @@ std::vector<QuestionLine> Journal::Questions() const
         tallies[p].resize(m_programs[p].names.size());
     for (const Row &row : m_rows) {
         std::vector<Tally> &program = tallies[row.program];
-        for (std::uint16_t i = 0; i < row.answerCount && i < program.size(); ++i) {
-            const std::uint16_t entry = m_answers[row.answers + i];
-            const std::uint32_t id = entry & ~kRight;
+        const std::uint8_t *bytes = m_answers.At(row.answers);
+        Answer answer;
+        for (std::size_t i = 0; i < row.answerCount && i < program.size(); ++i) {
+            bytes += Decode(bytes, answer);
             Tally &tally = program[i];
             ++tally.attempts;
-            if (id != 0)
+            if (answer.id != 0)
                 ++tally.answered;
-            if (entry & kRight)
+            if (answer.right)
                 ++tally.right;
-            else if (id != 0 && id != kOtherAnswer)
-                ++tally.wrongAnswers[id];
+            else if (answer.id != 0 && answer.id != kOtherAnswer)
+                ++tally.wrongAnswers[answer.id];
         }
     }
     std::vector<std::size_t> programOrder(m_programs.size());
@@ -264,7 +308,7 @@ std::vector<QuestionLine> Journal::Questions() const
             for (const auto &[id, count] : tally.wrongAnswers) {
                 if (count > line.commonWrongCount) {
                     line.commonWrongCount = count;
-                    line.commonWrong = m_programs[p].answers[q].Text(id);
+                    line.commonWrong = m_programs[p].answers[q].Text(id).toString();
                 }
             }
             lines.push_back(std::move(line));

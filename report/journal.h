@@ -5,15 +5,16 @@
 
 #include "record.h"
 #include "settings.h"
+#include "textpool.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,8 @@
 // (the last press of each run of a program) and, per question, the answers
 // of those last presses. Years of a school's journals pass through it, so a
 // row is a few dozen bytes: texts that repeat (seats, names, programs, the
-// answers to a question) are kept once and referred to by number.
+// answers to a question) are kept once and referred to by number, and an
+// attempt's answers take a byte each.
 namespace report {
 
 struct Filter {
@@ -77,61 +79,76 @@ public:
     static QString Who(const results::Record &record);
 
 private:
-    // Texts kept once each.
-    class Pool final {
-    public:
-        // The text's number; past limit texts, new ones all get limit.
-        std::uint32_t Id(const QString &text, std::uint32_t limit = UINT32_MAX);
-        const QString &Text(std::uint32_t id) const { return m_texts[id]; }
-        std::uint32_t Size() const { return static_cast<std::uint32_t>(m_texts.size()); }
-
-    private:
-        QHash<QString, std::uint32_t> m_ids;
-        QStringList m_texts;
-    };
-
-    // 40 bytes: a school's years of attempts are held at once, for the
+    // 48 bytes: a school's years of attempts are held at once, for the
     // newest-first order. Counts past a byte are capped (no test has 255
     // questions); times to the second, from 2000 on.
     struct Row {
-        std::uint64_t attempt = 0;
+        // The attempt's key, whole: a row is found again only by the very
+        // same attempt id.
+        std::uint64_t attemptHigh = 0;
+        std::uint64_t attemptLow = 0;
         // Bit n - 1 for question n wrong, as the result window named it:
         // a mask rather than the text, as nearly every attempt's list differs.
         std::uint64_t wrong = 0;
         std::uint32_t pressed = 0;
         std::uint32_t seat = 0;
         std::uint32_t who = 0;
+        // Where the answers' bytes start (see AnswerBytes).
         std::uint32_t answers = 0;
-        std::int16_t offsetMinutes = 0;
+        // The seat's offset from UTC in minutes (15 bits hold any a time
+        // can carry), and whether the attempt's key is a pooled text's.
+        std::int16_t offsetMinutes : 15 = 0;
+        std::uint16_t attemptPooled : 1 = 0;
         std::uint16_t press = 0;
         std::uint8_t program = 0;
         std::uint8_t answerCount = 0;
         std::uint8_t right = 0;
         std::uint8_t total = 0;
     };
-    static_assert(sizeof(Row) == 40);
+    static_assert(sizeof(Row) == 48);
+
+    // The answers of every attempt's last press, a few bytes each, in
+    // blocks that never move. An answer is its text's number in the
+    // question's pool (0: none) and whether it was right: one byte while the
+    // number is below 127, which the few items of a question always are;
+    // three for a typed answer past the 126th different one.
+    class AnswerBytes final {
+    public:
+        // Room for size bytes, at an offset that stays good.
+        std::uint32_t Add(std::size_t size);
+        std::uint8_t *At(std::uint32_t offset) { return m_blocks[offset >> kShift].get() + (offset & kMask); }
+        const std::uint8_t *At(std::uint32_t offset) const
+        {
+            return m_blocks[offset >> kShift].get() + (offset & kMask);
+        }
+
+    private:
+        static constexpr std::uint32_t kShift = 20;
+        static constexpr std::uint32_t kMask = (1u << kShift) - 1;
+        std::vector<std::unique_ptr<std::uint8_t[]>> m_blocks;
+        std::uint32_t m_used = 1u << kShift;
+    };
 
     // Per program: the questions' names by number and their answers' pools.
     struct ProgramQuestions {
         std::vector<QString> names;
-        std::vector<Pool> answers;
+        std::vector<results::TextPool> answers;
     };
 
     // The row of an attempt, made when create is set; nullptr when unknown.
-    Row *FindRow(std::uint64_t attempt, bool create);
+    Row *FindRow(const results::AttemptKey &attempt, bool create);
     QString WrongNames(const Row &row) const;
     void Fill(Row &row, const results::Record &record, bool reuseAnswers);
 
-    Pool m_strings;
-    // Deques: grown a block at a time, never to twice what they hold.
+    results::AttemptKeys m_attemptKeys;
+    results::TextPool m_strings;
+    // A deque: grown a block at a time, never to twice what it holds.
     std::deque<Row> m_rows;
-    // Each answer: its text's number in the question's pool (0: none), the
-    // top bit set when it was right.
-    std::deque<std::uint16_t> m_answers;
+    AnswerBytes m_answers;
     std::vector<ProgramQuestions> m_programs;
     QStringList m_programNames;
-    // Open addressing from a 64-bit digest of the attempt to its row (index
-    // + 1; 0 is free). The digest itself lives in the row.
+    // Open addressing from the attempt's key to its row (index + 1; 0 is
+    // free). The key itself lives in the row.
     std::vector<std::uint32_t> m_attemptSlots;
     qint64 m_duplicates = 0;
 };

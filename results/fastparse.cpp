@@ -44,15 +44,23 @@ public:
     }
 
     // A string as UTF-8 bytes, escapes resolved; false on anything a JSON
-    // reader would refuse.
-    bool String(QByteArray &out)
+    // reader would refuse. The bytes are the line's own when the string has
+    // no escape, as nearly every one has, else the parser's scratch buffer:
+    // good until the next string is read.
+    bool String(QByteArrayView &bytes)
     {
         if (!Take('"'))
             return false;
-        out.clear();
         const char *start = m_p;
         while (m_p < m_end && *m_p != '"' && *m_p != '\\' && static_cast<unsigned char>(*m_p) >= 0x20)
             ++m_p;
+        if (m_p < m_end && *m_p == '"') {
+            bytes = QByteArrayView(start, m_p - start);
+            ++m_p;
+            return ValidUtf8(bytes);
+        }
+        QByteArray &out = m_scratch;
+        out.truncate(0);
         out.append(start, m_p - start);
         while (m_p < m_end && *m_p != '"') {
             const unsigned char c = static_cast<unsigned char>(*m_p);
@@ -115,14 +123,16 @@ public:
         if (m_p == m_end)
             return false;
         ++m_p;
-        return ValidUtf8(out);
+        bytes = out;
+        return ValidUtf8(bytes);
     }
 
     bool String(QString &out)
     {
-        if (!String(m_scratch))
+        QByteArrayView bytes;
+        if (!String(bytes))
             return false;
-        out = QString::fromUtf8(m_scratch);
+        out = QString::fromUtf8(bytes);
         return true;
     }
 
@@ -155,14 +165,17 @@ public:
         if (depth > 64)
             return false;
         switch (Peek()) {
-        case '"':
-            return String(m_scratch);
+        case '"': {
+            QByteArrayView ignored;
+            return String(ignored);
+        }
         case '{':
             Take('{');
             if (Take('}'))
                 return true;
             do {
-                if (!String(m_scratch) || !Take(':') || !Skip(depth + 1))
+                QByteArrayView key;
+                if (!String(key) || !Take(':') || !Skip(depth + 1))
                     return false;
             } while (Take(','));
             return Take('}');
@@ -211,7 +224,7 @@ private:
         return true;
     }
 
-    static bool ValidUtf8(const QByteArray &bytes)
+    static bool ValidUtf8(QByteArrayView bytes)
     {
         const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
         const auto *end = p + bytes.size();
@@ -290,7 +303,8 @@ bool Answer(Parser &parser, QuestionAnswer &answer)
     bool number = false;
     bool name = false;
     if (!parser.Take('}')) {
-        QByteArray key;
+        // A key is looked at before its value is read.
+        QByteArrayView key;
         do {
             if (!parser.String(key) || !parser.Take(':'))
                 return false;
@@ -343,7 +357,8 @@ std::optional<Record> ParseRecordFast(QByteArrayView line)
         Answers = 512
     };
     unsigned seen = 0;
-    QByteArray key;
+    // A key is looked at before its value is read.
+    QByteArrayView key;
     if (!parser.Take('}')) {
         do {
             if (!parser.String(key) || !parser.Take(':'))

@@ -17,7 +17,7 @@ const ControlLayout kControls[] = {
      .tabOrder = 1, .labelledBy = "Label2"},
     {.kind = ControlKind::Label, .name = "Label3", .left = 8, .top = 104, .width = 265, .height = 13},
     {.kind = ControlKind::Button, .name = "Button1", .left = 198, .top = 128, .width = 75, .height = 25,
-     .tabOrder = 2, .caption = "Начать", .onClick = "Button1Click"},
+     .tabOrder = 2, .caption = "Начать", .onClick = OnClick<&TNameForm::Button1Click>},
 };
 // clang-format on
 

@@ -24,7 +24,7 @@ public:
     TLabel *const Label3 = Control<TLabel>("Label3");
     TButton *const Button1 = Control<TButton>("Button1");
 
-    Q_INVOKABLE void Button1Click();
+    void Button1Click();
 
     QString PupilName() const { return Edit1->Text().simplified(); }
     QString PupilClass() const { return Edit2->Text().simplified(); }

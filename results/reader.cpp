@@ -16,24 +16,9 @@ constexpr qint64 kChunk = 1 << 20;
 // after a power cut), skipped without holding it all.
 constexpr qint64 kLongestLine = 1 << 20;
 
-std::uint64_t Digest(QStringView attempt, int press)
+std::uint64_t RecordHash(const AttemptKey &key, std::int32_t press)
 {
-    // FNV-1a over the attempt's UTF-16 and the press; 0 marks a free slot.
-    std::uint64_t hash = 1469598103934665603ULL;
-    const auto mix = [&hash](std::uint64_t value) {
-        hash ^= value;
-        hash *= 1099511628211ULL;
-    };
-    for (const QChar c : attempt)
-        mix(c.unicode());
-    mix(0xffff);
-    mix(static_cast<std::uint32_t>(press));
-    // A final avalanche so that the low bits, which pick the slot, depend
-    // on every character.
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdULL;
-    hash ^= hash >> 33;
-    return hash == 0 ? 1 : hash;
+    return key.Hash() + static_cast<std::uint32_t>(press) * 0x9e3779b97f4a7c15ULL;
 }
 
 } // namespace
@@ -60,31 +45,34 @@ bool SeenRecords::Insert(QStringView attempt, int press)
 {
     if ((m_size + 1) * 4 > static_cast<qint64>(m_slots.size()) * 3)
         Grow();
-    const std::uint64_t digest = Digest(attempt, press);
+    const AttemptKey key = m_keys.Key(attempt);
+    const std::uint32_t state = key.pooled ? 2 : 1;
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = digest & mask;; i = (i + 1) & mask) {
-        if (m_slots[i] == digest)
-            return false;
-        if (m_slots[i] == 0) {
-            m_slots[i] = digest;
+    for (std::size_t i = RecordHash(key, press) & mask;; i = (i + 1) & mask) {
+        Slot &slot = m_slots[i];
+        if (slot.state == 0) {
+            slot = {key.high, key.low, press, state};
             ++m_size;
             return true;
         }
+        if (slot.state == state && slot.high == key.high && slot.low == key.low && slot.press == press)
+            return false;
     }
 }
 
 void SeenRecords::Grow()
 {
-    std::vector<std::uint64_t> old = std::move(m_slots);
-    m_slots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
     const std::size_t mask = m_slots.size() - 1;
-    for (const std::uint64_t digest : old) {
-        if (digest == 0)
+    for (const Slot &slot : old) {
+        if (slot.state == 0)
             continue;
-        std::size_t i = digest & mask;
-        while (m_slots[i] != 0)
+        const AttemptKey key{slot.high, slot.low, slot.state == 2};
+        std::size_t i = RecordHash(key, slot.press) & mask;
+        while (m_slots[i].state != 0)
             i = (i + 1) & mask;
-        m_slots[i] = digest;
+        m_slots[i] = slot;
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "record.h"
+#include "textpool.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,10 @@ struct ReadProblem {
 // that is neither is a problem.
 QStringList JournalFiles(const QStringList &paths, std::vector<ReadProblem> &problems);
 
-// Remembers which records (attempt and press) have been met. Keeps a 64-bit
-// digest per record, not the text, so a million records take 16 MB.
+// Remembers which records (attempt and press) have been met, by their keys
+// (textpool.h): a record is taken for one met before only when it is the
+// same attempt and press, never for a hash that happens to match. 24 bytes a
+// slot, so a million records take 32 to 64 MB.
 class SeenRecords final {
 public:
     // True the first time attempt/press is met.
@@ -39,8 +42,16 @@ public:
     qint64 Size() const { return m_size; }
 
 private:
+    struct Slot {
+        std::uint64_t high = 0;
+        std::uint64_t low = 0;
+        std::int32_t press = 0;
+        // 0 for a free slot, else 1 + the key's pooled flag.
+        std::uint32_t state = 0;
+    };
     void Grow();
-    std::vector<std::uint64_t> m_slots;
+    AttemptKeys m_keys;
+    std::vector<Slot> m_slots;
     qint64 m_size = 0;
 };
 
@@ -53,7 +64,7 @@ public:
 
     // Off, every good record is passed on and the caller counts twice-met
     // ones itself (the report does, keeping the last press of each attempt
-    // anyway), saving 16 bytes a record.
+    // anyway), saving the set of records met.
     void SetDeduplicate(bool deduplicate) { m_deduplicate = deduplicate; }
 
     void ReadFiles(const QStringList &files);

@@ -68,10 +68,8 @@ check() {
   for deb in "$out"/schooltests_*.deb; do
     dpkg-deb -x "$deb" "$unpacked"
   done
-  for entry in "$unpacked"/usr/share/applications/*.desktop; do
-    desktop-file-validate "$entry"
-  done
-  appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+  sh "$repo/tests/package/validate_desktop_files.sh" "$unpacked"/usr/share/applications/*.desktop \
+    "$unpacked"/usr/share/metainfo/*.metainfo.xml
   # Only an upload to the archive, with the bug that announces the package,
   # clears initial-upload-closes-no-bugs.
   lintian --fail-on error,warning --display-info --suppress-tags initial-upload-closes-no-bugs "$changes"

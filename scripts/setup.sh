@@ -22,7 +22,7 @@ packages=(
   weston qt6-wayland
   dpkg-dev debhelper lintian reuse appstream desktop-file-utils
   debootstrap piuparts
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   strace libreoffice-calc-nogui chromium
 )
 missing=()

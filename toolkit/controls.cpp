@@ -401,12 +401,6 @@ int TStrings::Count() const
     return m_list.count();
 }
 
-QString TStrings::Strings(int index) const
-{
-    const QListWidgetItem *item = m_list.item(index);
-    return item ? item->text() : QString();
-}
-
 QStringList TStrings::ToList() const
 {
     QStringList lines;
@@ -420,15 +414,12 @@ void TStrings::Add(const QString &line)
     m_list.addItem(line);
 }
 
-void TStrings::Clear()
-{
-    m_list.clear();
-}
-
-void TStrings::Assign(const QStringList &lines)
+void TStrings::Assign(const QStringList &lines, const QStringList &spoken)
 {
     m_list.clear();
     m_list.addItems(lines);
+    for (int i = 0; i < spoken.size() && i < m_list.count(); ++i)
+        m_list.item(i)->setData(Qt::AccessibleTextRole, spoken[i]);
 }
 
 TListBox::TListBox(QWidget *parent, const ControlLayout &layout) : QListWidget(parent)

@@ -60,8 +60,9 @@ private:
 
 // A framed group of four option buttons in one column, spread evenly over the
 // height below the caption band. Nothing is selected at start, and nothing
-// but a new selection ever changes it. Only the selected button can be
-// reached with Tab, so a group without a selection is passed over.
+// but a new selection ever changes it. Tab reaches the group on its selected
+// button; while nothing is selected the window (TForm) stops Tab on its first
+// button, and Shift+Tab on its last, without selecting it.
 class TRadioGroup final : public QGroupBox {
     Q_OBJECT
 public:
@@ -286,12 +287,11 @@ class TStrings {
 public:
     explicit TStrings(TListBox &list) : m_list(list) {}
     int Count() const;
-    QString Strings(int index) const;
     QStringList ToList() const;
     void Add(const QString &line);
-    void Clear();
-    // Replaces every line.
-    void Assign(const QStringList &lines);
+    // Replaces every line. Where spoken is given, a screen reader reads
+    // spoken[i] for line i instead of its text; the screen shows the lines.
+    void Assign(const QStringList &lines, const QStringList &spoken = {});
 
 private:
     TListBox &m_list;

@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QMetaMethod>
 #include <QRadioButton>
 #include <QWindow>
 
@@ -27,15 +26,15 @@ TForm::TForm(const FormLayout &layout) : m_layout(layout)
 
 void TForm::BindHandlers()
 {
-    const QMetaObject *meta = metaObject();
-    const int clicked = QPushButton::staticMetaObject.indexOfSignal("clicked(bool)");
     for (const ControlLayout &row : m_layout.controls) {
         if (!row.onClick)
             continue;
-        const int handler = meta->indexOfMethod(QByteArray(row.onClick) + "()");
-        if (handler < 0)
-            qFatal("window \"%s\" has no handler %s for %s", qPrintable(objectName()), row.onClick, row.name);
-        QMetaObject::connect(Control<TButton>(row.name), clicked, this, handler);
+        const ClickHandler handler = row.onClick;
+        if (!metaObject()->inherits(handler.owner))
+            qFatal("window \"%s\" cannot take a handler of %s for %s", qPrintable(objectName()),
+                   handler.owner->className(), row.name);
+        connect(Control<TButton>(row.name), &QPushButton::clicked, this,
+                [this, handler] { handler.call(*this); });
     }
 }
 

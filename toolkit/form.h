@@ -13,8 +13,8 @@
 
 // A top-level window built from its stored layout. Its controls are children
 // named as in the layout; a subclass binds its fields to them with Control(),
-// and its click handlers are bound by the names the layout gives them once
-// the window is complete (BindHandlers). The close box hides a window and
+// and the click handlers its layout names (OnClick) once the window is
+// complete (BindHandlers). The close box hides a window and
 // keeps everything in it; closing the main window ends the program. Only the
 // main window has a taskbar entry where the window system allows. On the first
 // activation the focus goes to the first control in tab order that Tab can
@@ -28,10 +28,10 @@ class TForm : public QWidget {
 public:
     explicit TForm(const FormLayout &layout);
 
-    // Connects every button of the layout that names a click handler to the
-    // window's invokable method of that name. A handler the window lacks is a
-    // fault of the layout table and stops the program at once. Call it on the
-    // finished window: a base-class constructor cannot see the handlers.
+    // Connects every button of the layout that names a click handler to that
+    // method of the window. A handler of another window's class is a fault of
+    // the layout table and stops the program at once. Call it on the finished
+    // window: a base-class constructor cannot see the window's own class.
     void BindHandlers();
 
     void SetMainWindow(bool main) { m_mainWindow = main; }
@@ -84,14 +84,38 @@ private:
     bool m_mainWindow = false;
 };
 
+namespace detail {
+template <class Method> struct MethodOwner;
+template <class F> struct MethodOwner<void (F::*)()> {
+    using Type = F;
+};
+
+template <auto Method> void CallOnWindow(TForm &window)
+{
+    using Window = typename MethodOwner<decltype(Method)>::Type;
+    // BindHandlers has seen that the window is of the method's class.
+    (static_cast<Window &>(window).*Method)();
+}
+} // namespace detail
+
+// The click handler a layout row names: OnClick<&TForm1::Button1Click>. The
+// method takes no arguments and belongs to a class of window (with Q_OBJECT,
+// which says what class a window is).
+template <auto Method>
+inline constexpr ClickHandler OnClick{&detail::MethodOwner<decltype(Method)>::Type::staticMetaObject,
+                                      &detail::CallOnWindow<Method>};
+
 // A program's variable for one of its windows (Form2): it reads as a pointer
-// to the window. The application builds the main window when it is created
-// and every other window at the first use of its variable (its button shows
-// it, the result reads it), or when asked for its windows by name or all
-// together, so that start-up pays for the first window alone. A window is the
+// to the window. The application builds the main window when it is created,
+// the result window at the first showing, and every other window at the
+// first use of its variable (its button shows it, the result reads it), or
+// when asked for its windows by name or all together, so that start-up pays
+// for little more than the first window. A window is the
 // same whenever it is built: nothing in one depends on when that was.
 template <class F> class TFormPointer {
 public:
+    using element_type = F;
+
     TFormPointer() = default;
     TFormPointer(std::nullptr_t) {}
     TFormPointer(const TFormPointer &) = delete;

@@ -7,10 +7,25 @@
 
 #include <span>
 
+class TForm;
+struct QMetaObject;
+
 // A window's layout as stored with its unit: plain constant data, read once
 // when the window is created. Bounds are client coordinates at 96 dots per
 // inch; Qt's high-density scaling maps them to the screen.
 enum class ControlKind { Label, RadioGroup, Memo, Edit, Button, ListBox, Image };
+
+// What a click on a button calls: a method of its window's class, written in
+// the row as OnClick<&TForm1::Button1Click> (form.h), so that a method the
+// class lacks does not build.
+struct ClickHandler {
+    // The class the method belongs to; a window of another class cannot
+    // take it.
+    const QMetaObject *owner = nullptr;
+    void (*call)(TForm &window) = nullptr;
+
+    explicit operator bool() const { return call != nullptr; }
+};
 
 struct ControlLayout {
     ControlKind kind;
@@ -29,9 +44,8 @@ struct ControlLayout {
     // Resource path of the picture of an image; a name ending in ".jpg" is
     // held as a JPEG stream, anything else as a bitmap.
     const char *picture = nullptr;
-    // Name of the window's method that a click on this button calls; the
-    // method is found by name when the window is created.
-    const char *onClick = nullptr;
+    // The window's method that a click on this button calls.
+    ClickHandler onClick = {};
     // Name of the label that asks what this control answers. A screen reader
     // finds the control through the label (a labelled-by relation) and, unless
     // accessibleName says otherwise, calls it by the label's text. One label

@@ -165,4 +165,18 @@ QString Outcome(int correct, int total, const QStringList &wrong)
     return text + QStringLiteral("Ошибки: вопросы %1 и %2.").arg(numbers.join(QStringLiteral(", ")), last);
 }
 
+QStringList ResultRows(const QStringList &lines)
+{
+    QStringList rows;
+    rows.reserve(lines.size());
+    for (const QString &line : lines) {
+        const QString entry = line.trimmed();
+        if (entry.isEmpty() || entry == u"0")
+            rows << QStringLiteral("нет ошибки");
+        else
+            rows << QStringLiteral("вопрос %1").arg(CyrillicNumbers(entry));
+    }
+    return rows;
+}
+
 } // namespace speech

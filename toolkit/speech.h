@@ -32,4 +32,9 @@ QString Spoken(const QString &text, Notation notation);
 // The wrong questions are given as the window lists them.
 QString Outcome(int correct, int total, const QStringList &wrong);
 
+// The lines of a result list as a voice reads them, one for one: a line that
+// names a wrong question ("2", "A5") is "вопрос 2", "вопрос А5"; a line that
+// names none ("0" or empty) is "нет ошибки".
+QStringList ResultRows(const QStringList &lines);
+
 } // namespace speech

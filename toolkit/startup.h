@@ -11,8 +11,9 @@
 
 // What a program tells the toolkit about itself: the command it is installed
 // as (also its X11 class), the version of the release, the reverse-DNS id of
-// its desktop entry (the Wayland app id, and the name of its icon), and the
-// line --help describes it with.
+// its desktop entry (the Wayland app id, and the name of its icon), the line
+// --help describes it with, and the holders and year of the copyright that
+// --version states.
 struct ProgramInfo {
     const char *name = nullptr;
     const char *version = nullptr;

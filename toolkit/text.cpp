@@ -35,8 +35,10 @@ QString asSeen(const QString &text)
     // (the tag characters) goes whole. Format characters go first: one
     // between a letter and its mark would keep them from joining.
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const char32_t code = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t code =
+            pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
         if (QChar::category(code) != QChar::Other_Format) {
             seen.append(text.at(i));
             if (pair)

@@ -52,8 +52,9 @@ QStringList WrapLabel(const QString &text, std::span<const qreal> advances, int 
     const auto count = static_cast<qsizetype>(storedLines);
     if (lines.size() == count)
         return lines;
-    // Fewer lines are had only narrower, more only wider: search one way,
-    // a quarter pixel at a time, which is finer than any two breaks lie apart.
+    // A wider label only ever has fewer lines, a narrower one more: search one
+    // way (wider while there are too many lines, narrower while too few), a
+    // quarter pixel at a time, which is finer than any two breaks lie apart.
     const qreal step = lines.size() > count ? 0.25 : -0.25;
     const qreal leeway = storedWidth * kWrapLeeway;
     for (qreal shift = step; std::abs(shift) <= leeway; shift += step) {

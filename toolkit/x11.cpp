@@ -58,7 +58,10 @@ public:
     // QAbstractNativeEventFilter takes itself off the dispatcher when it
     // goes, which is with the application object.
 
-    void Add(QWidget *window, std::function<void()> ended) { m_watches.push_back({window, std::move(ended)}); }
+    void Add(QWidget *window, std::function<void()> ended)
+    {
+        m_watches.push_back({window, std::move(ended)});
+    }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
 // Draws the question pictures from the element tables in flowcharts.h and
-// writes the files of one program's picture set, those whose path there
-// starts with "<set>/", into a directory:
+// writes the files of one program's picture set, those whose path in
+// picturefiles.h starts with "<set>/", into a directory:
 //
 //   picturegen <algotest|logictest> <dir>
 //
@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -378,18 +379,26 @@ int main(int argc, char *argv[])
     if (!directory.mkpath(QStringLiteral(".")))
         Fail(QStringLiteral("cannot make %1").arg(directory.path()));
 
+    // Every file named for the set is drawn from its table; a name without
+    // one is an error, so the build never waits for a file not written.
     int written = 0;
     bool facesLoaded = false;
-    for (const Flowchart *chart : kFlowcharts) {
-        if (Split(chart->file).set != set)
+    for (const char *file : kFiles) {
+        if (Split(file).set != set)
             continue;
+        if (std::string_view(file) == truthtable::kFile) {
+            Write(directory, file, DrawTruthTable());
+            ++written;
+            continue;
+        }
+        const auto chart = std::ranges::find_if(kFlowcharts, [file](const Flowchart *candidate) {
+            return std::string_view(candidate->file) == file;
+        });
+        if (chart == std::end(kFlowcharts))
+            Fail(QStringLiteral("no table draws %1").arg(QString::fromLatin1(file)));
         if (!std::exchange(facesLoaded, true))
             LoadFaces();
-        Write(directory, chart->file, DrawFlowchart(*chart));
-        ++written;
-    }
-    if (Split(truthtable::kFile).set == set) {
-        Write(directory, truthtable::kFile, DrawTruthTable());
+        Write(directory, file, DrawFlowchart(**chart));
         ++written;
     }
     if (written == 0)

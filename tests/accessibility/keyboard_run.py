@@ -15,6 +15,7 @@ count and the result list. Run with the program, the answers to give
   keyboard_run.py algotest|logictest PROGRAM right|wrong [LOG]
 """
 
+import functools
 import json
 import os
 import re
@@ -29,12 +30,19 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 TIMEOUT = 10.0
 
+@functools.lru_cache(maxsize=None)
+def program_facts():
+    """The program's windows, answer key and question-number pattern
+    (PROGRAM_FACTS, printed by the build from the program's own tables)."""
+    with open(os.environ["PROGRAM_FACTS"], encoding="utf-8") as file:
+        return json.load(file)
+
+
 def right_answers(kind):
     """The answers a pupil gives, by the question number the screen reader
     names: the item to pick (0-based) or the text to type, from the
-    program's own key (PROGRAM_FACTS, printed by the build)."""
-    with open(os.environ["PROGRAM_FACTS"], encoding="utf-8") as file:
-        facts = json.load(file)
+    program's own key."""
+    facts = program_facts()
     answers = {}
     for question in facts["questions"]:
         # The number the pupil hears starts the answer control's name (the
@@ -78,7 +86,7 @@ def poll(what, condition, timeout=TIMEOUT):
 
 
 def question_number(name):
-    m = re.match(r"^([AАBВ])(\d+)[.)]", name or "")
+    m = re.match(program_facts()["questionNumberPattern"], name or "")
     if not m:
         return None
     return ("A" if m.group(1) in "AА" else "B") + m.group(2)
@@ -100,11 +108,12 @@ def has(obj, state):
 
 
 class Program:
-    def __init__(self, kind, path, log):
+    def __init__(self, kind, path, log, arguments=(), environment=None):
         self.kind = kind
         self.log = log
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-        self.process = subprocess.Popen([path], env=env)
+        env.update(environment or {})
+        self.process = subprocess.Popen([path, *arguments], env=env)
         self.app = poll("the program on the bus", self.find_app, 30)
         self.announcements = []
         self.listener = Atspi.EventListener.new(self.on_description)
@@ -276,6 +285,61 @@ class Program:
         self.process.wait(10)
 
 
+def spoken_number(number):
+    """A question number as a voice is given it: with the Cyrillic letter."""
+    return number.replace("A", "А").replace("B", "В")
+
+
+def take_test(program, answers, wrong, log):
+    """Takes the whole test from the first question window on, by the
+    keyboard alone, and checks the result window and what it announced.
+    Returns the number of right answers."""
+    kind = program.kind
+    seen = set()
+    windows = 0
+    while True:
+        answered = len(seen)
+        frame, button = program.window(answers, seen)
+        windows += 1
+        if len(seen) == answered == len(answers):
+            # Every question answered before this window: it is the result.
+            break
+        previous = frame.get_name()
+        program.key("Return")
+        poll("the next window", lambda: (lambda f: f and f.get_name() != previous)(program.active_frame()))
+    if windows != (12 if kind == "algotest" else 11):
+        raise Failure("%d windows visited" % windows)
+    said = program.result_window(frame, button)
+    labels, lists = program.labels_and_lists(frame)
+    count = len(answers) - len(wrong)
+    if str(count) not in labels:
+        raise Failure("no label shows %d: %s" % (count, labels))
+    if (" %d." % count) not in said:
+        raise Failure("the announcement \"%s\" does not give %d" % (said, count))
+    lines = lists[0] if lists else []
+    # One line per question, shown as its number where it was answered
+    # wrongly ("0" or nothing where not); a screen reader reads each line
+    # as the question it names, or "нет ошибки".
+    if kind == "algotest":
+        expected = [n[1:] for n in sorted(wrong, key=lambda n: int(n[1:]))]
+    else:
+        expected = [spoken_number(n) for n in right_answers(kind) if n in wrong]
+    if len(lines) != len(answers) or any(line != "нет ошибки" and not line.startswith("вопрос ")
+                                         for line in lines):
+        raise Failure("result lines read as %s" % lines)
+    listed = [line[len("вопрос "):] for line in lines if line != "нет ошибки"]
+    if listed != expected:
+        raise Failure("result lines %s, expected %s" % (listed, expected))
+    for item in expected:
+        if item not in said:
+            raise Failure("the announcement \"%s\" does not name %s" % (said, item))
+    print("%s: %d of %d right, wrong %s, announced \"%s\"" % (kind, count, len(answers), listed, said),
+          file=log, flush=True)
+    if log is not sys.stdout:
+        print("%s: %d of %d right, wrong %s, announced \"%s\"" % (kind, count, len(answers), listed, said))
+    return count
+
+
 def main():
     kind, path, mode = sys.argv[1:4]
     log = open(sys.argv[4], "w", encoding="utf-8") if len(sys.argv) > 4 else sys.stdout
@@ -285,44 +349,7 @@ def main():
     Atspi.init()
     program = Program(kind, path, log)
     try:
-        seen = set()
-        windows = 0
-        while True:
-            answered = len(seen)
-            frame, button = program.window(answers, seen)
-            windows += 1
-            if len(seen) == answered == len(answers):
-                # Every question answered before this window: it is the result.
-                break
-            previous = frame.get_name()
-            program.key("Return")
-            poll("the next window", lambda: (lambda f: f and f.get_name() != previous)(program.active_frame()))
-        if windows != (12 if kind == "algotest" else 11):
-            raise Failure("%d windows visited" % windows)
-        said = program.result_window(frame, button)
-        labels, lists = program.labels_and_lists(frame)
-        count = len(answers) - len(wrong)
-        if str(count) not in labels:
-            raise Failure("no label shows %d: %s" % (count, labels))
-        if (" %d." % count) not in said:
-            raise Failure("the announcement \"%s\" does not give %d" % (said, count))
-        lines = lists[0] if lists else []
-        if kind == "algotest":
-            # One line per question, its number where it was answered wrongly.
-            listed = [line for line in lines if line != "0"]
-            expected = [n[1:] for n in sorted(wrong, key=lambda n: int(n[1:]))]
-        else:
-            listed = [line for line in lines if line]
-            expected = [n for n in right_answers(kind) if n in wrong]
-        if listed != expected:
-            raise Failure("result lines %s, expected %s" % (listed, expected))
-        for item in expected:
-            if item not in said:
-                raise Failure("the announcement \"%s\" does not name %s" % (said, item))
-        print("%s: %d of %d right, wrong %s, announced \"%s\"" % (kind, count, len(answers), listed, said),
-              file=log, flush=True)
-        if log is not sys.stdout:
-            print("%s: %d of %d right, wrong %s, announced \"%s\"" % (kind, count, len(answers), listed, said))
+        take_test(program, answers, wrong, log)
     finally:
         program.close()
 

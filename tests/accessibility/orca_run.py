@@ -14,7 +14,8 @@ what Orca says, read from its debug log as it runs:
 - an arrow key does not speak the question, nor anything twice;
 - nothing is passed to the voice as formula signs or lone Latin letters;
 - the result button speaks the count and the wrong questions within two
-  seconds of the press.
+  seconds of the press, and the result list's rows are heard as the
+  questions they name.
 
 Every utterance, with the key that led to it, goes to the transcript file.
 
@@ -35,6 +36,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import keyboard_run as kb  # noqa: E402
 
 SPEAKING = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH DISPATCHER: Speaking '(.*)'\s*$")
+# Orca greets before it enters its event loop: events that come before this
+# line may wait in its queue while the program's first window is announced
+# to no one.
+LISTENING = "ORCA: Starting registry"
 # What reaches the voice must be words: a question number's Latin letter
 # would be read as an English one, a bracket after a number by its name, and
 # in the logic test formula signs as the names of punctuation and a lone
@@ -94,6 +99,7 @@ class Orca:
         self.log = open(self.log_path, encoding="utf-8", errors="replace", buffering=1)
         self.partial = ""
         self.said = []
+        self.listening = False
 
     def read(self):
         """Takes in whatever Orca has logged since; answers new utterances."""
@@ -106,6 +112,8 @@ class Orca:
                 self.partial += line
                 continue
             line, self.partial = self.partial + line, ""
+            if LISTENING in line:
+                self.listening = True
             m = SPEAKING.match(line)
             if m:
                 text = html.unescape(re.sub(r"<[^>]*>", "", m.group(2))).strip()
@@ -251,6 +259,43 @@ class Pupil(kb.Program):
             outcomes.append(text)
         return outcomes[-1] if outcomes else ""
 
+    def where_am_i(self, label):
+        """Orca's "where am I" (KP_Enter) on the focused control."""
+        self.orca.read()
+        self.key("KP_Enter")
+        heard = self.hear(lambda text: bool(text))
+        self.note("[%s | KP_Enter, where am I]" % label)
+        for _, text in heard:
+            self.note("    " + text)
+        self.check_words(heard)
+        return " ".join(text for _, text in heard)
+
+    def result_list(self, rows, wrong):
+        """Tab into the result list and down its rows: each is heard as the
+        question it names or as "нет ошибки", never as "0" or an empty row."""
+        self.orca.read()
+        self.key("Tab")
+        heard = self.hear(lambda text: "нет ошибки" in text or "вопрос" in text)
+        self.note("[result list | Tab]")
+        # Tab makes the first row current without reading it (Orca names
+        # the list and its size): down to the last row, then Home to the first.
+        for key in ["Down"] * (rows - 1) + ["Home"]:
+            self.key(key)
+            heard += self.hear(lambda text: bool(text))
+        for _, text in heard:
+            self.note("    " + text)
+        self.check_words(heard)
+        texts = [text.strip(" .") for _, text in heard]
+        bare = [text for text in texts if text in ("", "0") or re.fullmatch(r"0\b.*", text)]
+        if bare:
+            self.fail("result rows heard as %s" % bare)
+        said = " ".join(texts)
+        for number in wrong:
+            if not re.search(r"\bвопрос %s\b" % re.escape(number), said):
+                self.fail("the wrong question %s not heard in the result list" % number)
+        if said.count("нет ошибки") + len(re.findall(r"\bвопрос [АВ]?\d+", said)) < rows:
+            self.fail("%d rows, not all heard: %s" % (rows, texts))
+
 
 def main():
     kind, path, transcript_path, workdir = sys.argv[1:5]
@@ -265,7 +310,7 @@ def main():
     transcript = open(transcript_path, "w", encoding="utf-8")
     pupil = None
     try:
-        kb.poll("Orca to speak", lambda: orca.read() or orca.said, 60)
+        kb.poll("Orca to greet and listen", lambda: orca.read() is not None and orca.said and orca.listening, 60)
         transcript.write("Orca: %s\n" % orca.said[0][1])
         kb.Atspi.init()
         pupil = Pupil(kind, path, transcript, orca)
@@ -285,10 +330,16 @@ def main():
         if not said.startswith("Верно %d из %d." % (count, total)):
             pupil.fail("the result \"%s\" does not give %d of %d" % (said, count, total))
         spoken_wrong = re.findall(r"[АВ]?\d+", said.split(".", 1)[1] if "." in said else "")
-        expected = [n.replace("A", "А").replace("B", "В") if kind == "logictest" else n[1:]
+        expected = [kb.spoken_number(n) if kind == "logictest" else n[1:]
                     for n in sorted(wrong, key=lambda n: (n[0], int(n[1:])))]
         if spoken_wrong != expected:
             pupil.fail("the result names %s, not the wrong questions %s" % (spoken_wrong, expected))
+        # Asked again with "where am I", the result button tells the count
+        # and the wrong questions.
+        again = pupil.where_am_i(frame.get_name())
+        if str(count) not in again or any(number not in again for number in expected):
+            pupil.fail("\"where am I\" on the result button gives \"%s\"" % again)
+        pupil.result_list(len(answers), expected)
         transcript.write("%s: %d utterances, %d failures\n" % (kind, len(orca.said), len(pupil.failures)))
         if pupil.failures:
             raise kb.Failure("; ".join(pupil.failures[:10]))

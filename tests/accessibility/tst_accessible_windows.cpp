@@ -10,6 +10,7 @@
 #include "application.h"
 #include "controls.h"
 #include "forms.h"
+#include "question_number.h"
 #include "speech.h"
 
 #if PROGRAM_ALGOTEST
@@ -46,19 +47,6 @@ QString Name(QObject *object)
 {
     QAccessibleInterface *iface = Accessible(object);
     return iface ? iface->text(QAccessible::Name) : QString();
-}
-
-// The question number a name starts with, as the answer key writes it:
-// "A9" for "А9. Расставьте ..." (the windows mix Cyrillic and Latin letters).
-QString QuestionNumber(const QString &name)
-{
-    static const QRegularExpression number(QStringLiteral("^([AАBВ])(\\d+)[.)]"));
-    const QRegularExpressionMatch match = number.match(name);
-    if (!match.hasMatch())
-        return {};
-    const QString letter = match.captured(1);
-    const bool partA = letter == QStringLiteral("А") || letter == QStringLiteral("A");
-    return (partA ? QStringLiteral("A") : QStringLiteral("B")) + match.captured(2);
 }
 
 // Every question number the answer key knows.
@@ -287,7 +275,24 @@ void TstAccessibleWindows::resultButtonAnnouncesTheOutcome()
             count = label->Caption();
     QVERIFY2(!count.isEmpty() && said.contains(u' ' + count + u'.'), qPrintable(said));
     QVERIFY(!wrong.isEmpty());
-    QVERIFY2(said.contains(wrong.join(QStringLiteral(", "))), qPrintable(said));
+    QVERIFY2(said.contains(speech::Spoken(wrong.join(QStringLiteral(", ")), speech::Notation::Plain)),
+             qPrintable(said));
+    // The list shows its lines as they are; a voice reads each as the
+    // question it names, or as having none, never as "0" or an empty row.
+    QAccessibleInterface *rows = Accessible(list);
+    QCOMPARE(rows->childCount(), list->count());
+    QStringList heardWrong;
+    for (int i = 0; i < rows->childCount(); ++i) {
+        const QString line = list->item(i)->text();
+        const QString heard = rows->child(i)->text(QAccessible::Name);
+        if (line.isEmpty() || line == u"0") {
+            QCOMPARE(heard, QStringLiteral("нет ошибки"));
+        } else {
+            QCOMPARE(heard, QStringLiteral("вопрос ") + speech::Spoken(line, speech::Notation::Plain));
+            heardWrong << line;
+        }
+    }
+    QCOMPARE(heardWrong, wrong);
     // Read out as the press's outcome, by a notice of the window that
     // appears. The letters of question numbers are Cyrillic, as the voice
     // reads them.
@@ -320,15 +325,7 @@ void TstAccessibleWindows::everythingSpokenIsInWords()
             QAccessibleInterface *iface = pending.takeLast();
             for (int i = 0; i < iface->childCount(); ++i)
                 pending << iface->child(i);
-            // A list's lines are what the window shows, as a results list.
-            if (iface->role() == QAccessible::ListItem || iface->role() == QAccessible::Cell)
-                continue;
             for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
-                // The result button's description repeats the list as shown,
-                // for "where am I"; the outcome is read out in words by the
-                // window's notice.
-                if (kind == QAccessible::Description && qobject_cast<TButton *>(iface->object()))
-                    continue;
                 const QString text = iface->text(kind);
                 if (text.isEmpty())
                     continue;

@@ -18,6 +18,7 @@
 #include "application.h"
 #include "forms.h"
 #include "scoring.h"
+#include "stored_forms.h"
 #include "window_testing.h"
 
 #include <QApplication>
@@ -28,40 +29,6 @@ class AlgoWindows final : public ProgramWindows {
 public:
     AlgoWindows() : ProgramWindows(CreateForms) {}
 };
-
-// The pupil's order through the question windows, then the result window.
-// The program keeps this order in CreateForms and in each Button1Click; this
-// is the one place the tests write it, and the chain test follows the buttons
-// to see that the program agrees.
-inline const QStringList kChain = {"Form1", "Form2",  "Form3",  "Form4",  "Form5",  "Form6",
-                                   "Form7", "Form10", "Form11", "Form12", "Form13", "Form8"};
-
-// Each unit's own stored layout, found by its window's name. The list only
-// says which units there are; what they hold is read from them.
-inline const FormLayout *LayoutOf(const QString &window)
-{
-    static const FormLayout *const layouts[] = {
-        &TForm1::Layout,  &TForm2::Layout,  &TForm3::Layout,  &TForm4::Layout,
-        &TForm5::Layout,  &TForm6::Layout,  &TForm7::Layout,  &TForm8::Layout,
-        &TForm10::Layout, &TForm11::Layout, &TForm12::Layout, &TForm13::Layout,
-    };
-    for (const FormLayout *layout : layouts)
-        if (QLatin1String(layout->name) == window)
-            return layout;
-    return nullptr;
-}
-
-// The stored row of a control, or nullptr.
-inline const ControlLayout *StoredRow(const QString &window, const QString &name)
-{
-    const FormLayout *layout = LayoutOf(window);
-    if (!layout)
-        return nullptr;
-    for (const ControlLayout &row : layout->controls)
-        if (QLatin1String(row.name) == name)
-            return &row;
-    return nullptr;
-}
 
 // The radio group that carries the question of a slot, as the answer key
 // names it, on the given set of windows.
@@ -127,5 +94,3 @@ inline void ClickButton1(TForm *form)
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
-
-#define ALGOTEST_MAIN(TestClass) PROGRAM_TEST_MAIN(TestClass)

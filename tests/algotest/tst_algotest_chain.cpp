@@ -91,16 +91,17 @@ void TstAlgotestChain::Answer(const QList<int> &answers, const QString &window)
 void TstAlgotestChain::WalkToResult(const QList<int> &answers)
 {
     QCOMPARE(answers.size(), kQuestionCount);
-    for (qsizetype i = 0; i + 1 < kChain.size(); ++i) {
-        TForm *form = m_windows->Window(kChain[i]);
-        QVERIFY2(form && form->isVisible(), qPrintable(kChain[i]));
-        Answer(answers, kChain[i]);
+    const QStringList &order = WindowOrder();
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        TForm *form = m_windows->Window(order[i]);
+        QVERIFY2(form && form->isVisible(), qPrintable(order[i]));
+        Answer(answers, order[i]);
         if (QTest::currentTestFailed())
             return;
         ClickButton1(form);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(QTest::qWaitForWindowActive(m_windows->Window(kChain[i + 1])), qPrintable(kChain[i + 1]));
+        QVERIFY2(QTest::qWaitForWindowActive(m_windows->Window(order[i + 1])), qPrintable(order[i + 1]));
     }
 }
 
@@ -133,7 +134,7 @@ void TstAlgotestChain::chainFollowsTheButtons()
     QStringList created;
     for (const TForm *form : m_windows->All())
         created << form->objectName();
-    QCOMPARE(created, kChain);
+    QCOMPARE(created, WindowOrder());
     for (const TForm *form : m_windows->All())
         QCOMPARE(form->IsMainWindow(), form == Form1);
     QCOMPARE(VisibleWindows(), QStringList{QStringLiteral("Form1")});
@@ -153,7 +154,7 @@ void TstAlgotestChain::chainFollowsTheButtons()
         QVERIFY(QTest::qWaitForWindowActive(current));
         met << shown.first();
     }
-    QCOMPARE(met, kChain);
+    QCOMPARE(met, WindowOrder());
     // The result window's button wrote the result instead.
     QCOMPARE(ResultCount(), QStringLiteral("0"));
 }
@@ -162,9 +163,9 @@ void TstAlgotestChain::nextWindow_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    for (qsizetype i = 0; i + 1 < kChain.size(); ++i)
-        QTest::addRow("%s to %s", qPrintable(kChain[i]), qPrintable(kChain[i + 1]))
-            << kChain[i] << kChain[i + 1];
+    const QStringList &order = WindowOrder();
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QTest::addRow("%s to %s", qPrintable(order[i]), qPrintable(order[i + 1])) << order[i] << order[i + 1];
 }
 
 void TstAlgotestChain::nextWindow()
@@ -213,27 +214,27 @@ void TstAlgotestChain::windowsBuiltWhenFirstShown()
 {
     m_windows.reset();
     CreateForms(*Application);
-    for (const QString &name : kChain)
+    for (const QString &name : WindowOrder())
         QCOMPARE(Application->IsBuilt(name), name == QLatin1String("Form1"));
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
-    for (const QString &name : kChain)
-        QCOMPARE(Application->IsBuilt(name), name == QLatin1String("Form1") || name == kChain.back());
+    for (const QString &name : WindowOrder())
+        QCOMPARE(Application->IsBuilt(name), name == QLatin1String("Form1") || name == WindowOrder().back());
     // The result reads every question window, built or not.
     Form8->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form8));
     QVERIFY(!Application->IsBuilt(QStringLiteral("Form2")));
     ClickButton1(Form8);
-    for (const QString &name : kChain)
+    for (const QString &name : WindowOrder())
         QVERIFY2(Application->IsBuilt(name), qPrintable(name));
     QCOMPARE(ResultCount(), QStringLiteral("0"));
     QCOMPARE(ResultList(), kNoErrors);
 
     const QList<QStringList> late = WalkTheButtons(CreateForms, false);
     const QList<QStringList> early = WalkTheButtons(CreateForms, true);
-    QCOMPARE(late.size(), kChain.size());
-    QCOMPARE(early.size(), kChain.size());
-    for (qsizetype i = 0; i < kChain.size(); ++i)
+    QCOMPARE(late.size(), WindowOrder().size());
+    QCOMPARE(early.size(), WindowOrder().size());
+    for (qsizetype i = 0; i < WindowOrder().size(); ++i)
         QCOMPARE(late[i], early[i]);
 }
 
@@ -440,8 +441,9 @@ void TstAlgotestChain::closedQuestionWindowKeepsAnswers_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("previous");
-    for (qsizetype i = 1; i + 1 < kChain.size(); ++i)
-        QTest::addRow("%s", qPrintable(kChain[i])) << kChain[i] << kChain[i - 1];
+    const QStringList &order = WindowOrder();
+    for (qsizetype i = 1; i + 1 < order.size(); ++i)
+        QTest::addRow("%s", qPrintable(order[i])) << order[i] << order[i - 1];
 }
 
 void TstAlgotestChain::closedQuestionWindowKeepsAnswers()
@@ -528,5 +530,5 @@ void TstAlgotestChain::groupsOfAWindowAreIndependent()
     }
 }
 
-ALGOTEST_MAIN(TstAlgotestChain)
+PROGRAM_TEST_MAIN(TstAlgotestChain)
 #include "tst_algotest_chain.moc"

@@ -59,13 +59,14 @@ void TstAlgotestJournal::cleanup()
 
 void TstAlgotestJournal::WalkToResult(const QList<int> &answers)
 {
-    for (qsizetype i = 0; i + 1 < kChain.size(); ++i) {
-        TForm *form = m_windows->Window(kChain[i]);
+    const QStringList &order = WindowOrder();
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        TForm *form = m_windows->Window(order[i]);
         for (int slot = 0; slot < kQuestionCount; ++slot)
-            if (QLatin1String(QuestionTable[slot].window) == kChain[i] && answers[slot] >= 0)
+            if (QLatin1String(QuestionTable[slot].window) == order[i] && answers[slot] >= 0)
                 ClickItem(SlotGroup(*m_windows, slot), answers[slot]);
         ClickButton1(form);
-        QVERIFY(QTest::qWaitForWindowActive(m_windows->Window(kChain[i + 1])));
+        QVERIFY(QTest::qWaitForWindowActive(m_windows->Window(order[i + 1])));
     }
 }
 
@@ -186,5 +187,5 @@ void TstAlgotestJournal::pupilGivenByTheNameWindow()
     QCOMPARE(records[0].pupilClass, std::optional<QString>(QStringLiteral("9Б")));
 }
 
-ALGOTEST_MAIN(TstAlgotestJournal)
+PROGRAM_TEST_MAIN(TstAlgotestJournal)
 #include "tst_algotest_journal.moc"

@@ -453,8 +453,8 @@ void TstAlgotestKey::keyNamesEveryQuestionGroupOnce()
         QVERIFY2(control, qPrintable(named.last()));
         QCOMPARE(control->Count(), 4);
 
-        const qsizetype place = kChain.indexOf(window);
-        QVERIFY2(place >= 0 && place < kChain.size() - 1, qPrintable(named.last()));
+        const qsizetype place = WindowOrder().indexOf(window);
+        QVERIFY2(place >= 0 && place < WindowOrder().size() - 1, qPrintable(named.last()));
         QVERIFY2(place > previousWindow || (place == previousWindow && group > previousGroup),
                  qPrintable(QStringLiteral("slot %1 %2 out of order").arg(slot).arg(named.last())));
         previousWindow = place;
@@ -589,5 +589,5 @@ void TstAlgotestKey::insertionDescriptions()
             QVERIFY2(!Describes(item, before, 4, other), qPrintable(item));
 }
 
-ALGOTEST_MAIN(TstAlgotestKey)
+PROGRAM_TEST_MAIN(TstAlgotestKey)
 #include "tst_algotest_key.moc"

@@ -87,11 +87,12 @@ void TstAlgotestKeyboard::enterOnFreshWindow_data()
     QTest::addColumn<QString>("next");
     QTest::addColumn<bool>("pressesButton");
 
-    for (qsizetype i = 0; i < kChain.size(); ++i) {
-        const QString &name = kChain[i];
+    const QStringList &order = WindowOrder();
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QString &name = order[i];
         const bool onMemo =
             name == "Form4" || name == "Form5" || name == "Form7" || name == "Form10" || name == "Form11";
-        const QString next = i + 1 < kChain.size() ? kChain[i + 1] : QString();
+        const QString next = i + 1 < order.size() ? order[i + 1] : QString();
         QTest::addRow("%s (%s)", qPrintable(name), onMemo ? "new line in Memo1" : "presses Button1")
             << name << next << !onMemo;
     }
@@ -210,5 +211,5 @@ void TstAlgotestKeyboard::tabWalk()
     }
 }
 
-ALGOTEST_MAIN(TstAlgotestKeyboard)
+PROGRAM_TEST_MAIN(TstAlgotestKeyboard)
 #include "tst_algotest_keyboard.moc"

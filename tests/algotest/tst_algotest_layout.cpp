@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
 #include "algowindows.h"
+#include "stored_forms.h"
 #include "text.h"
 
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 using namespace algo;
+using namespace Qt::StringLiterals;
 
 // The windows as built from each unit's own stored layout: every row makes a
 // control of its kind at its bounds showing its texts, tab orders run without
@@ -50,55 +52,6 @@ private:
 
 namespace {
 
-// The texts a control shows: a caption, the items of a group or the lines
-// of a listing.
-QStringList TextsOf(QWidget *control)
-{
-    if (auto *label = qobject_cast<TLabel *>(control))
-        return {label->Caption()};
-    if (auto *button = qobject_cast<TButton *>(control))
-        return {button->Caption()};
-    if (auto *group = qobject_cast<TRadioGroup *>(control))
-        return group->Items();
-    if (auto *memo = qobject_cast<TMemo *>(control))
-        return memo->Text().split(u'\n');
-    return {};
-}
-
-// The texts a row stores: its caption, or its items or lines.
-QStringList StoredTexts(const ControlLayout &row)
-{
-    QStringList texts;
-    if (row.kind == ControlKind::RadioGroup || row.kind == ControlKind::Memo) {
-        for (const char *line : row.lines)
-            texts << QString::fromUtf8(line);
-    } else if (row.caption) {
-        texts << QString::fromUtf8(row.caption);
-    }
-    return texts;
-}
-
-bool IsKind(QWidget *control, ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Label:
-        return qobject_cast<TLabel *>(control);
-    case ControlKind::RadioGroup:
-        return qobject_cast<TRadioGroup *>(control);
-    case ControlKind::Memo:
-        return qobject_cast<TMemo *>(control);
-    case ControlKind::Edit:
-        return qobject_cast<TEdit *>(control);
-    case ControlKind::Button:
-        return qobject_cast<TButton *>(control);
-    case ControlKind::ListBox:
-        return qobject_cast<TListBox *>(control);
-    case ControlKind::Image:
-        return qobject_cast<TImage *>(control);
-    }
-    return false;
-}
-
 // Width of a text as labels measure it: the advances of its characters
 // added up, without kerning.
 qreal Advance(const QString &text, const QFont &font)
@@ -125,27 +78,26 @@ void TstAlgotestLayout::cleanupTestCase()
 void TstAlgotestLayout::windows_data()
 {
     QTest::addColumn<QString>("window");
-    for (const QString &window : kChain)
+    for (const QString &window : WindowOrder())
         QTest::newRow(qPrintable(window)) << window;
 }
 
 void TstAlgotestLayout::windows()
 {
     QFETCH(QString, window);
-    const FormLayout *layout = LayoutOf(window);
-    QVERIFY(layout);
+    const FormLayout &layout = LayoutOf(window);
     // Every window is titled with its own name.
-    QCOMPARE(QString::fromUtf8(layout->caption), window);
+    QCOMPARE(QString::fromUtf8(layout.caption), window);
 
     TForm *form = m_windows->Window(window);
     QVERIFY(form);
     QCOMPARE(form->Caption(), window);
-    QCOMPARE(form->size(), QSize(layout->clientWidth, layout->clientHeight));
+    QCOMPARE(form->size(), QSize(layout.clientWidth, layout.clientHeight));
     QVERIFY(!form->isVisible());
 
     // One control for each row, named as the row names it, and no others.
     QStringList stored;
-    for (const ControlLayout &row : layout->controls)
+    for (const ControlLayout &row : layout.controls)
         stored << QString::fromLatin1(row.name);
     QStringList children;
     for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -160,12 +112,10 @@ void TstAlgotestLayout::controls_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("index");
-    for (const QString &window : kChain) {
-        const FormLayout *layout = LayoutOf(window);
-        if (!layout)
-            continue;
-        for (int i = 0; i < int(layout->controls.size()); ++i)
-            QTest::addRow("%s.%s", qPrintable(window), layout->controls[i].name) << window << i;
+    for (const QString &window : WindowOrder()) {
+        const FormLayout &layout = LayoutOf(window);
+        for (int i = 0; i < int(layout.controls.size()); ++i)
+            QTest::addRow("%s.%s", qPrintable(window), layout.controls[i].name) << window << i;
     }
 }
 
@@ -173,7 +123,7 @@ void TstAlgotestLayout::controls()
 {
     QFETCH(QString, window);
     QFETCH(int, index);
-    const ControlLayout &row = LayoutOf(window)->controls[index];
+    const ControlLayout &row = LayoutOf(window).controls[index];
     const QRect stored(row.left, row.top, row.width, row.height);
     TForm *form = m_windows->Window(window);
 
@@ -189,7 +139,7 @@ void TstAlgotestLayout::controls()
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
 
     // The texts shown are the stored ones, byte for byte in the code page.
-    const QStringList shown = TextsOf(control);
+    const QStringList shown = ShownTexts(control);
     const QStringList texts = StoredTexts(row);
     QCOMPARE(shown, texts);
     for (qsizetype i = 0; i < texts.size(); ++i)
@@ -231,10 +181,9 @@ void TstAlgotestLayout::controls()
         QCOMPARE(group->title(), row.caption ? QString::fromUtf8(row.caption) : QString());
         QCOMPARE(group->ItemIndex(), -1);
     } else if (auto *button = qobject_cast<TButton *>(control)) {
-        // Every button is wired to a handler the window has.
+        // Every button is wired to a handler of the window's own class.
         QVERIFY(row.onClick);
-        QVERIFY2(form->metaObject()->indexOfMethod((QByteArray(row.onClick) + "()").constData()) >= 0,
-                 row.onClick);
+        QVERIFY2(form->metaObject()->inherits(row.onClick.owner), row.onClick.owner->className());
         QVERIFY(!button->isDefault());
     } else if (auto *image = qobject_cast<TImage *>(control)) {
         QVERIFY(row.picture);
@@ -251,19 +200,18 @@ void TstAlgotestLayout::controls()
 void TstAlgotestLayout::tabOrder_data()
 {
     QTest::addColumn<QString>("window");
-    for (const QString &window : kChain)
+    for (const QString &window : WindowOrder())
         QTest::newRow(qPrintable(window)) << window;
 }
 
 void TstAlgotestLayout::tabOrder()
 {
     QFETCH(QString, window);
-    const FormLayout *layout = LayoutOf(window);
-    QVERIFY(layout);
+    const FormLayout &layout = LayoutOf(window);
 
     // The stored tab orders run 0, 1, 2 ... without gaps or repeats.
     QList<const ControlLayout *> focusable;
-    for (const ControlLayout &row : layout->controls)
+    for (const ControlLayout &row : layout.controls)
         if (row.tabOrder >= 0)
             focusable << &row;
     std::sort(focusable.begin(), focusable.end(),
@@ -276,13 +224,7 @@ void TstAlgotestLayout::tabOrder()
 
     // The window's chain in that order, with each group's option buttons
     // standing for the group.
-    QStringList actual;
-    for (QWidget *control : m_windows->Window(window)->TabOrder()) {
-        const QString owner = ControlName(control);
-        if (actual.isEmpty() || actual.last() != owner)
-            actual << owner;
-    }
-    QCOMPARE(actual, expected);
+    QCOMPARE(TabSequence(m_windows->Window(window)), expected);
 }
 
 void TstAlgotestLayout::exactCharacters_data()
@@ -290,117 +232,89 @@ void TstAlgotestLayout::exactCharacters_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     // Which text of the control: its caption (-1), or the item or line.
-    QTest::addColumn<int>("text");
-    // Where the characters start; negative counts from the end.
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QList<int>>("codePoints");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<Fragment>("fragment");
 
-    const int caption = -1;
-    const int A = 0x41, B = 0x42, C = 0x43, D = 0x44, P = 0x50, U = 0x55, X = 0x58;
-    const int CyrA = 0x410, CyrV = 0x412, CyrL = 0x41B, CyrH = 0x425;
-
-    // Question numbers: Cyrillic "А" or Latin "A".
+    // Question numbers: Cyrillic "А" (U+0410) or Latin "A".
     QTest::newRow("Form1.Label1 А1) Cyrillic") << "Form1"
-                                               << "Label1" << caption << 0 << QList<int>{CyrA, '1', ')'};
+                                               << "Label1" << -1 << Starts(u"\u04101)"_s);
     QTest::newRow("Form2.Label2 A2) Latin") << "Form2"
-                                            << "Label2" << caption << 0 << QList<int>{A, '2', ')'};
+                                            << "Label2" << -1 << Starts(u"A2)"_s);
     QTest::newRow("Form3.Label2 А4. Cyrillic") << "Form3"
-                                               << "Label2" << caption << 0 << QList<int>{CyrA, '4', '.'};
+                                               << "Label2" << -1 << Starts(u"\u04104."_s);
     QTest::newRow("Form3.Label3 А5. Cyrillic") << "Form3"
-                                               << "Label3" << caption << 0 << QList<int>{CyrA, '5', '.'};
+                                               << "Label3" << -1 << Starts(u"\u04105."_s);
     QTest::newRow("Form4.Label1 А6. Cyrillic") << "Form4"
-                                               << "Label1" << caption << 0 << QList<int>{CyrA, '6', '.'};
+                                               << "Label1" << -1 << Starts(u"\u04106."_s);
     QTest::newRow("Form5.Label1 A7. Latin") << "Form5"
-                                            << "Label1" << caption << 0 << QList<int>{A, '7', '.'};
+                                            << "Label1" << -1 << Starts(u"A7."_s);
     QTest::newRow("Form6.Label3 А8. Cyrillic") << "Form6"
-                                               << "Label3" << caption << 0 << QList<int>{CyrA, '8', '.'};
+                                               << "Label3" << -1 << Starts(u"\u04108."_s);
     QTest::newRow("Form7.Label1 А9. Cyrillic") << "Form7"
-                                               << "Label1" << caption << 0 << QList<int>{CyrA, '9', '.'};
+                                               << "Label1" << -1 << Starts(u"\u04109."_s);
     QTest::newRow("Form11.Label1 A12. Latin") << "Form11"
-                                              << "Label1" << caption << 0 << QList<int>{A, '1', '2', '.'};
+                                              << "Label1" << -1 << Starts(u"A12."_s);
     QTest::newRow("Form12.Label1 A13. Latin") << "Form12"
-                                              << "Label1" << caption << 0 << QList<int>{A, '1', '3', '.'};
+                                              << "Label1" << -1 << Starts(u"A13."_s);
 
     // Listings and items.
     QTest::newRow("Form7.Memo1 line 1 Cyrillic А") << "Form7"
-                                                   << "Memo1" << 0 << 0 << QList<int>{CyrA, ')'};
+                                                   << "Memo1" << 0 << Starts(u"\u0410)"_s);
     QTest::newRow("Form7.Memo1 line 2 Latin B") << "Form7"
-                                                << "Memo1" << 1 << 0 << QList<int>{B, ')'};
+                                                << "Memo1" << 1 << Starts(u"B)"_s);
     QTest::newRow("Form7.Memo1 line 3 Latin C") << "Form7"
-                                                << "Memo1" << 2 << 0 << QList<int>{C, ')'};
+                                                << "Memo1" << 2 << Starts(u"C)"_s);
     QTest::newRow("Form7.Memo1 line 4 Latin D") << "Form7"
-                                                << "Memo1" << 3 << 0 << QList<int>{D, ')'};
-    QTest::newRow("Form7.RadioGroup2 item 0 Latin")
-        << "Form7"
-        << "RadioGroup2" << 0 << 0 << QList<int>{A, ')', ' ', A, B, C, D};
-    QTest::newRow("Form7.RadioGroup2 item 3 Latin")
-        << "Form7"
-        << "RadioGroup2" << 3 << 0 << QList<int>{D, ')', ' ', D, A, B, C};
+                                                << "Memo1" << 3 << Starts(u"D)"_s);
+    QTest::newRow("Form7.RadioGroup2 item 0 Latin") << "Form7"
+                                                    << "RadioGroup2" << 0 << Starts(u"A) ABCD"_s);
+    QTest::newRow("Form7.RadioGroup2 item 3 Latin") << "Form7"
+                                                    << "RadioGroup2" << 3 << Starts(u"D) DABC"_s);
     QTest::newRow("Form5.Memo1 line 3 Cyrillic Х") << "Form5"
-                                                   << "Memo1" << 2 << -3 << QList<int>{CyrH, ':', ' '};
-    QTest::newRow("Form5.Memo1 line 8 Latin X")
-        << "Form5"
-        << "Memo1" << 7 << -7 << QList<int>{X, ':', ' ', '\'', ')', ';', ' '};
-    QTest::newRow("Form5.Memo1 line 5 Latin X, A, B")
-        << "Form5"
-        << "Memo1" << 4 << 7 << QList<int>{X, ')', ';', ' ', A, ':', '=', X};
-    QTest::newRow("Form2.RadioGroup1 item 0 Cyrillic ЛВ1")
-        << "Form2"
-        << "RadioGroup1" << 0 << 6 << QList<int>{CyrL, CyrV, '1'};
+                                                   << "Memo1" << 2 << Ends(u"\u0425: "_s);
+    QTest::newRow("Form5.Memo1 line 8 Latin X") << "Form5"
+                                                << "Memo1" << 7 << Ends(u"X: '); "_s);
+    QTest::newRow("Form5.Memo1 line 5 Latin X, A, B") << "Form5"
+                                                      << "Memo1" << 4 << At(7, u"X); A:=X"_s);
+    QTest::newRow("Form2.RadioGroup1 item 0 Cyrillic ЛВ1") << "Form2"
+                                                           << "RadioGroup1" << 0 << At(6, u"\u041B\u04121"_s);
     QTest::newRow("Form2.RadioGroup1 item 2 Cyrillic ЛВ2")
         << "Form2"
-        << "RadioGroup1" << 2 << 26 << QList<int>{CyrL, CyrV, '2'};
+        << "RadioGroup1" << 2 << At(26, u"\u041B\u04122"_s);
     QTest::newRow("Form12.RadioGroup1 item 0 Latin U1") << "Form12"
-                                                        << "RadioGroup1" << 0 << 3 << QList<int>{U, '1', '='};
-    QTest::newRow("Form13.RadioGroup1 item 3 Latin P, Q")
-        << "Form13"
-        << "RadioGroup1" << 3 << 3 << QList<int>{P, '=', '1', ' ', 'Q'};
+                                                        << "RadioGroup1" << 0 << At(3, u"U1="_s);
+    QTest::newRow("Form13.RadioGroup1 item 3 Latin P, Q") << "Form13"
+                                                          << "RadioGroup1" << 3 << At(3, u"P=1 Q"_s);
 
     // Spaces at the end, and two in a row.
-    QTest::newRow("Form12.Label1 ends with one space")
-        << "Form12"
-        << "Label1" << caption << -3 << QList<int>{'3', '.', ' '};
+    QTest::newRow("Form12.Label1 ends with one space") << "Form12"
+                                                       << "Label1" << -1 << Ends(u"3. "_s);
     QTest::newRow("Form7.Label2 ends with one space") << "Form7"
-                                                      << "Label2" << caption << -2 << QList<int>{0x44B, ' '};
-    QTest::newRow("Form3.RadioGroup2 item 1 ends with one space")
-        << "Form3"
-        << "RadioGroup2" << 1 << -2 << QList<int>{0x439, ' '};
-    QTest::newRow("Form5.Memo1 line 2 ends with one space")
-        << "Form5"
-        << "Memo1" << 1 << -3 << QList<int>{')', ';', ' '};
+                                                      << "Label2" << -1 << Ends(u"\u044B "_s);
+    QTest::newRow("Form3.RadioGroup2 item 1 ends with one space") << "Form3"
+                                                                  << "RadioGroup2" << 1 << Ends(u"\u0439 "_s);
+    QTest::newRow("Form5.Memo1 line 2 ends with one space") << "Form5"
+                                                            << "Memo1" << 1 << Ends(u"); "_s);
     QTest::newRow("Form5.Memo1 line 10 ends with one space") << "Form5"
-                                                             << "Memo1" << 9 << -3 << QList<int>{'<', A, ' '};
-    QTest::newRow("Form10.Memo1 line 4 ends with one space")
-        << "Form10"
-        << "Memo1" << 3 << -3 << QList<int>{')', ';', ' '};
-    QTest::newRow("Form11.RadioGroup1 item 0 two spaces")
-        << "Form11"
-        << "RadioGroup1" << 0 << 2 << QList<int>{'0', ' ', ' ', 0x440};
-    QTest::newRow("Form4.Label1 two spaces after n")
-        << "Form4"
-        << "Label1" << caption << 89 << QList<int>{' ', 'n', ' ', ' ', 0x43F};
+                                                             << "Memo1" << 9 << Ends(u"<A "_s);
+    QTest::newRow("Form10.Memo1 line 4 ends with one space") << "Form10"
+                                                             << "Memo1" << 3 << Ends(u"); "_s);
+    QTest::newRow("Form11.RadioGroup1 item 0 two spaces") << "Form11"
+                                                          << "RadioGroup1" << 0 << At(2, u"0  \u0440"_s);
+    QTest::newRow("Form4.Label1 two spaces after n") << "Form4"
+                                                     << "Label1" << -1 << At(89, u" n  \u043F"_s);
 }
 
 void TstAlgotestLayout::exactCharacters()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
-    QFETCH(int, text);
-    QFETCH(int, position);
-    QFETCH(QList<int>, codePoints);
+    QFETCH(int, item);
+    QFETCH(Fragment, fragment);
 
-    auto *widget = Find<QWidget>(m_windows->Window(window), control);
-    QVERIFY(widget);
-    const QStringList texts = TextsOf(widget);
-    const QString shown = texts.value(text < 0 ? 0 : text);
-    const qsizetype start = position < 0 ? shown.size() + position : position;
-    QVERIFY2(start >= 0 && start + codePoints.size() <= shown.size(), qPrintable(shown));
-    QList<int> actual;
-    for (qsizetype i = 0; i < codePoints.size(); ++i)
-        actual << shown.at(start + i).unicode();
-    QCOMPARE(actual, codePoints);
-    if (position < 0)
-        QCOMPARE(start + codePoints.size(), shown.size());
+    const std::optional<QString> shown = ShownText(m_windows->Window(window), control, item);
+    QVERIFY(shown);
+    QVERIFY2(Holds(*shown, fragment), qPrintable(u"text: \"%1\""_s.arg(*shown)));
 }
 
 void TstAlgotestLayout::wrappedLabels_data()
@@ -429,8 +343,8 @@ void TstAlgotestLayout::wrappedLabels()
 
     auto *control = Find<TLabel>(m_windows->Window(window), label);
     QVERIFY(control);
-    const ControlLayout *row = StoredRow(window, label);
-    QVERIFY(row && row->wordWrap);
+    const ControlLayout &row = RowOf(window, label);
+    QVERIFY(row.wordWrap);
     QVERIFY(control->WordWrap());
 
     const QStringList lines = control->Lines();
@@ -439,20 +353,20 @@ void TstAlgotestLayout::wrappedLabels()
         QCOMPARE(lines[i].section(u' ', -1), breaksAfter[i]);
     // As high as its lines, whatever height is stored.
     QCOMPARE(control->height(), 13 * int(lines.size()));
-    QCOMPARE(control->pos(), QPoint(row->left, row->top));
+    QCOMPARE(control->pos(), QPoint(row.left, row.top));
     // Broken within the stored width, and nothing lost but the spaces at
     // the breaks.
-    QVERIFY(control->width() <= row->width);
+    QVERIFY(control->width() <= row.width);
     const QFontMetrics metrics(control->font());
     for (const QString &line : lines)
-        QVERIFY2(metrics.horizontalAdvance(line) <= row->width, qPrintable(line));
+        QVERIFY2(metrics.horizontalAdvance(line) <= row.width, qPrintable(line));
     QCOMPARE(lines.join(QString()).remove(u' '), control->Caption().remove(u' '));
 }
 
 void TstAlgotestLayout::textsEncodeToCodePage_data()
 {
     QTest::addColumn<QString>("window");
-    for (const QString &window : kChain)
+    for (const QString &window : WindowOrder())
         QTest::newRow(qPrintable(window)) << window;
 }
 
@@ -461,17 +375,10 @@ void TstAlgotestLayout::textsEncodeToCodePage()
     QFETCH(QString, window);
     TForm *form = m_windows->Window(window);
     QVERIFY(cp1251::encode(form->Caption()).has_value());
-    int texts = 0;
-    for (QWidget *control : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        QStringList shown = TextsOf(control);
-        if (auto *group = qobject_cast<TRadioGroup *>(control))
-            shown << group->title();
-        for (const QString &text : std::as_const(shown)) {
-            QVERIFY2(cp1251::encode(text).has_value(), qPrintable(control->objectName() + ": " + text));
-            ++texts;
-        }
-    }
-    QVERIFY(texts > 0);
+    const QStringList texts = ControlTexts(form);
+    for (const QString &text : texts)
+        QVERIFY2(cp1251::encode(text).has_value(), qPrintable(text));
+    QVERIFY(!texts.isEmpty());
 }
 
 void TstAlgotestLayout::questionsAboveTheirGroups_data()
@@ -594,5 +501,5 @@ void TstAlgotestLayout::resultListScrollBar()
     QTRY_COMPARE(Form8->ListBox1->verticalScrollBar()->isVisible(), scrollBar);
 }
 
-ALGOTEST_MAIN(TstAlgotestLayout)
+PROGRAM_TEST_MAIN(TstAlgotestLayout)
 #include "tst_algotest_layout.moc"

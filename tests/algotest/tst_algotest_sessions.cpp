@@ -69,6 +69,6 @@ void TstAlgotestSessions::memoryStaysFlat()
     ExpectFlatResidentMemory(resident);
 }
 
-ALGOTEST_MAIN(TstAlgotestSessions)
+PROGRAM_TEST_MAIN(TstAlgotestSessions)
 
 #include "tst_algotest_sessions.moc"

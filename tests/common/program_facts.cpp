@@ -7,12 +7,14 @@
 // with their titles and client sizes; every control with its class, its
 // bounds in the window at 96 dpi and, for a radio group, where each item
 // lies; and every question with the window and control that carry it and
-// its right answer. Runners in other languages read this instead of keeping
-// copies of the tables.
+// its right answer; and the pattern of the question number that starts a
+// control's accessible name. Runners in other languages read this instead of
+// keeping copies of the tables.
 
 #include "application.h"
 #include "controls.h"
 #include "forms.h"
+#include "question_number.h"
 
 #if PROGRAM_ALGOTEST
 #include "scoring.h"
@@ -57,12 +59,8 @@ QJsonObject Describe(const TForm &form)
         }
         controls.append(entry);
     }
-    return {{"name", form.objectName()},
-            {"title", form.windowTitle()},
-            {"clientWidth", form.width()},
-            {"clientHeight", form.height()},
-            {"main", form.IsMainWindow()},
-            {"controls", controls}};
+    return {{"name", form.objectName()},     {"title", form.windowTitle()}, {"clientWidth", form.width()},
+            {"clientHeight", form.height()}, {"main", form.IsMainWindow()}, {"controls", controls}};
 }
 
 QJsonArray Questions()
@@ -104,7 +102,8 @@ int main(int argc, char **argv)
         windows.append(Describe(*form));
     const QJsonObject facts{{"program", QStringLiteral(PROGRAM_NAME)},
                             {"windows", windows},
-                            {"questions", Questions()}};
+                            {"questions", Questions()},
+                            {"questionNumberPattern", QString::fromUtf8(kQuestionNumberPattern)}};
     const QByteArray json = QJsonDocument(facts).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -259,10 +259,10 @@ inline void ExpectFlatResidentMemory(std::pair<qint64, qint64> resident)
     const auto [settled, now] = resident;
     if (!kResidentMemoryIsOwn)
         QSKIP("the sanitizer's quarantine holds freed memory; the normal build measures it");
-    QVERIFY2(settled > 0 && now - settled <= 1024,
-             qPrintable(QStringLiteral("resident %1 KiB after 100 rounds, %2 KiB after the last")
-                            .arg(settled)
-                            .arg(now)));
+    QVERIFY2(
+        settled > 0 && now - settled <= 1024,
+        qPrintable(
+            QStringLiteral("resident %1 KiB after 100 rounds, %2 KiB after the last").arg(settled).arg(now)));
 }
 
 // The seeds of one run: SESSION_SEED replays one, otherwise a fixed few.

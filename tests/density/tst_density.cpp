@@ -128,15 +128,16 @@ QStringList CutLines(const TForm *form)
             const QRegion visible = VisibleRegion(label);
             for (int i = 0; i < label->Lines().size(); ++i)
                 check(QStringLiteral("%1:%2").arg(name).arg(i),
-                      Box(label->font(), label->Lines()[i], origin.x(), origin.y() + i * kLineHeight, kLineHeight),
+                      Box(label->font(), label->Lines()[i], origin.x(), origin.y() + i * kLineHeight,
+                          kLineHeight),
                       visible);
         } else if (const auto *group = qobject_cast<const TRadioGroup *>(widget)) {
             QStyleOptionGroupBox option;
             option.initFrom(group);
             option.text = group->title();
             option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-            const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                               QStyle::SC_GroupBoxLabel, group);
+            const QRect title =
+                group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
             check(name + QStringLiteral(":title"),
                   BoxIn(group->font(), group->title(), QRectF(title).translated(origin), false),
                   VisibleRegion(group));
@@ -148,7 +149,8 @@ QStringList CutLines(const TForm *form)
                 const QRect contents =
                     button->style()->subElementRect(QStyle::SE_RadioButtonContents, &itemOption, button);
                 check(QStringLiteral("%1:item%2").arg(name).arg(i),
-                      BoxIn(button->font(), button->text(), QRectF(contents).translated(InWindow(button, {})), false),
+                      BoxIn(button->font(), button->text(), QRectF(contents).translated(InWindow(button, {})),
+                            false),
                       VisibleRegion(button));
             }
         } else if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
@@ -159,9 +161,11 @@ QStringList CutLines(const TForm *form)
             const QWidget *viewport = memo->viewport();
             const QRegion visible = VisibleRegion(viewport);
             int paragraph = 0;
-            for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next(), ++paragraph) {
+            for (QTextBlock block = memo->document()->begin(); block.isValid();
+                 block = block.next(), ++paragraph) {
                 const QTextLayout *layout = block.layout();
-                const QPointF at = InWindow(viewport, memo->document()->documentLayout()->blockBoundingRect(block).topLeft());
+                const QPointF at = InWindow(
+                    viewport, memo->document()->documentLayout()->blockBoundingRect(block).topLeft());
                 for (int i = 0; i < layout->lineCount(); ++i) {
                     const QTextLine line = layout->lineAt(i);
                     check(QStringLiteral("%1:%2.%3").arg(name).arg(paragraph).arg(i),
@@ -265,7 +269,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-const QStringList kScales = {QStringLiteral("1"), QStringLiteral("1.25"), QStringLiteral("1.5"), QStringLiteral("2")};
+const QStringList kScales = {QStringLiteral("1"), QStringLiteral("1.25"), QStringLiteral("1.5"),
+                             QStringLiteral("2")};
 
 void TstDensity::initTestCase()
 {
@@ -305,7 +310,8 @@ Shots TstDensity::Load(const QString &scale, const QString &window) const
 {
     const QDir directory(m_dir.filePath(scale));
     Shots shots;
-    shots.image = QImage(directory.filePath(window + QStringLiteral(".png"))).convertToFormat(QImage::Format_RGB32);
+    shots.image =
+        QImage(directory.filePath(window + QStringLiteral(".png"))).convertToFormat(QImage::Format_RGB32);
     QFile json(directory.filePath(window + QStringLiteral(".json")));
     if (json.open(QIODevice::ReadOnly))
         shots.report = QJsonDocument::fromJson(json.readAll()).object();
@@ -373,8 +379,8 @@ void TstDensity::doubledAtTwice()
     int pictureDifferences = 0;
     int picturePixels = 0;
     for (const QRect &rect : PictureRegion(natural.report)) {
-        const QImage doubled = natural.image.copy(rect).scaled(rect.size() * 2, Qt::IgnoreAspectRatio,
-                                                               Qt::FastTransformation);
+        const QImage doubled =
+            natural.image.copy(rect).scaled(rect.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QImage drawn = dense.image.copy(QRect(rect.topLeft() * 2, rect.size() * 2));
         for (int y = 0; y < doubled.height(); ++y)
             for (int x = 0; x < doubled.width(); ++x)
@@ -390,8 +396,8 @@ void TstDensity::doubledAtTwice()
     QPoint worstAt;
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
-            const int distance =
-                std::max(NearestDistance(halved, natural.image, x, y), NearestDistance(natural.image, halved, x, y));
+            const int distance = std::max(NearestDistance(halved, natural.image, x, y),
+                                          NearestDistance(natural.image, halved, x, y));
             if (distance > worst) {
                 worst = distance;
                 worstAt = QPoint(x, y);
@@ -399,10 +405,9 @@ void TstDensity::doubledAtTwice()
         }
     qInfo("%s: %d picture pixels doubled exactly; elsewhere at most %d grey levels apart, at (%d, %d)",
           qPrintable(window), picturePixels, worst, worstAt.x(), worstAt.y());
-    QVERIFY2(worst <= kGreyTolerance, qPrintable(QStringLiteral("%1 grey levels at (%2, %3)")
-                                                     .arg(worst)
-                                                     .arg(worstAt.x())
-                                                     .arg(worstAt.y())));
+    QVERIFY2(worst <= kGreyTolerance,
+             qPrintable(
+                 QStringLiteral("%1 grey levels at (%2, %3)").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
 }
 
 void TstDensity::nothingNewlyCutOff_data()
@@ -428,9 +433,10 @@ void TstDensity::nothingNewlyCutOff()
     // picture's blank margin at 96 dpi.
     const QSize size = SizeOf(natural.report);
     const QSize denseSize = SizeOf(dense.report);
-    QVERIFY2(denseSize.width() >= size.width() - 1 && denseSize.height() >= size.height() - 1 &&
-                 denseSize.width() <= size.width() && denseSize.height() <= size.height(),
-             qPrintable(QStringLiteral("%1x%2 at %3x").arg(denseSize.width()).arg(denseSize.height()).arg(scale)));
+    QVERIFY2(
+        denseSize.width() >= size.width() - 1 && denseSize.height() >= size.height() - 1 &&
+            denseSize.width() <= size.width() && denseSize.height() <= size.height(),
+        qPrintable(QStringLiteral("%1x%2 at %3x").arg(denseSize.width()).arg(denseSize.height()).arg(scale)));
     // The same parts of the pictures show, and the same are cut off.
     const QRect both(QPoint(0, 0), size.boundedTo(denseSize));
     QCOMPARE(PictureRegion(dense.report) & both, PictureRegion(natural.report) & both);
@@ -443,7 +449,8 @@ void TstDensity::nothingNewlyCutOff()
     for (const QString &line : cutDense)
         if (!linesAtNatural.contains(line.section(QLatin1Char(' '), 0, 0)))
             newlyCut << line;
-    qInfo("%s at %sx: cut off at 1x: %s", qPrintable(window), qPrintable(scale), qPrintable(cutAtNatural.join(QStringLiteral("; "))));
+    qInfo("%s at %sx: cut off at 1x: %s", qPrintable(window), qPrintable(scale),
+          qPrintable(cutAtNatural.join(QStringLiteral("; "))));
     QVERIFY2(newlyCut.isEmpty(), qPrintable(newlyCut.join(QStringLiteral("; "))));
 }
 

@@ -3,11 +3,22 @@
 
 #pragma once
 
+#include "Unit1.h"
+#include "Unit10.h"
+#include "Unit11.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
 #include "answers.h"
 #include "application.h"
 #include "checks.h"
 #include "forms.h"
-#include "layouts.h"
+#include "stored_forms.h"
 #include "window_testing.h"
 
 #include <QApplication>
@@ -19,20 +30,14 @@
 
 namespace logictest {
 
-// The order in which the pupil meets the windows, the result window last.
-// Written here once; the program keeps its own order in CreateForms and in
-// each window's button, and the chain test holds the two against each other.
-inline const char *const kPupilOrder[] = {"Form1", "Form2", "Form3", "Form4",  "Form5", "Form6",
-                                          "Form7", "Form8", "Form9", "Form10", "Form11"};
-
 // The window after window in the pupil's order; empty after the last.
 inline QString NextWindow(const QString &window)
 {
-    const auto at =
-        std::ranges::find_if(kPupilOrder, [&](const char *name) { return window == QLatin1String(name); });
-    if (at == std::end(kPupilOrder))
+    const QStringList &order = WindowOrder();
+    const qsizetype at = order.indexOf(window);
+    if (at < 0)
         qFatal("%s is no window of the test", qPrintable(window));
-    return std::next(at) == std::end(kPupilOrder) ? QString() : QString::fromLatin1(*std::next(at));
+    return order.value(at + 1);
 }
 
 // The eleven windows of a freshly started program, built by its own

@@ -63,9 +63,9 @@ QVariantList Expected(const QVariantList &answers, const QString &window)
 
 QString PreviousWindow(const QString &window)
 {
-    for (const char *name : kPupilOrder)
-        if (NextWindow(QString::fromLatin1(name)) == window)
-            return QString::fromLatin1(name);
+    for (const QString &name : WindowOrder())
+        if (NextWindow(name) == window)
+            return name;
     return {};
 }
 
@@ -73,9 +73,9 @@ QString PreviousWindow(const QString &window)
 QStringList QuestionWindows()
 {
     QStringList windows;
-    for (const char *name : kPupilOrder)
-        if (!SlotsOf(QString::fromLatin1(name)).isEmpty())
-            windows << QString::fromLatin1(name);
+    for (const QString &name : WindowOrder())
+        if (!SlotsOf(name).isEmpty())
+            windows << name;
     return windows;
 }
 
@@ -140,20 +140,18 @@ void TestLogicChain::windowsBuiltWhenFirstShown()
 {
     m_windows.reset();
     CreateForms(*Application);
-    for (const char *name : kPupilOrder)
-        QCOMPARE(Application->IsBuilt(QString::fromLatin1(name)), qstrcmp(name, "Form1") == 0);
+    for (const QString &name : WindowOrder())
+        QCOMPARE(Application->IsBuilt(name), name == "Form1"_L1);
     QVERIFY(ShowActive(Form1));
-    const char *const result = std::end(kPupilOrder)[-1];
-    for (const char *name : kPupilOrder)
-        QCOMPARE(Application->IsBuilt(QString::fromLatin1(name)),
-                 qstrcmp(name, "Form1") == 0 || qstrcmp(name, result) == 0);
+    for (const QString &name : WindowOrder())
+        QCOMPARE(Application->IsBuilt(name), name == "Form1"_L1 || name == WindowOrder().back());
     Application->DestroyForms();
 
     const QList<QStringList> late = WalkTheButtons(CreateForms, false);
     logic::CurrentScore = logic::Score{};
     const QList<QStringList> early = WalkTheButtons(CreateForms, true);
     logic::CurrentScore = logic::Score{};
-    QCOMPARE(late.size(), qsizetype(std::size(kPupilOrder)));
+    QCOMPARE(late.size(), WindowOrder().size());
     QCOMPARE(early.size(), late.size());
     for (qsizetype i = 0; i < late.size(); ++i)
         QCOMPARE(late[i], early[i]);
@@ -180,9 +178,7 @@ void TestLogicChain::chainOrder()
         met << shown.first();
         QVERIFY2(met.size() <= qsizetype(m_windows->All().size()), qPrintable(met.join(u", ")));
     }
-    QStringList order;
-    for (const char *name : kPupilOrder)
-        order << QString::fromLatin1(name);
+    const QStringList &order = WindowOrder();
     QCOMPARE(met, order);
     QCOMPARE(qsizetype(m_windows->All().size()), order.size());
 }

@@ -3,7 +3,9 @@
 
 #include "answers.h"
 #include "checks.h"
+#include "logic_windows.h"
 
+#include <QRadioButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -46,21 +48,29 @@ Presses PressAll(const QVariantList &answers)
     return presses;
 }
 
-void Apply(logic::Score &score, const Press &press)
+// Sets the window's radio groups and edit fields as the press found them
+// and has the program's own check judge the window. A group cannot go back
+// to no selection: such a press is refused.
+[[nodiscard]] bool Apply(const Windows &windows, logic::Score &score, const Press &press)
 {
-    // The window's questions in slot order, each given the next answer of
-    // its kind that the window held.
-    const QString &window = press.window;
+    const TForm *form = windows.Form(press.window);
     qsizetype item = 0;
     qsizetype text = 0;
-    for (std::size_t slot = 0; slot < logic::QuestionTable.size(); ++slot) {
-        const logic::Question &question = logic::QuestionTable[slot];
-        if (window != QLatin1String(question.window))
+    for (int slot : SlotsOf(press.window)) {
+        const char *control = Question(slot).control;
+        if (IsTyped(slot)) {
+            form->Control<TEdit>(control)->setText(press.texts.value(text++));
             continue;
-        const bool right = question.correctItem >= 0 ? logic::IsRight(question, press.items.value(item++, -2))
-                                                     : logic::IsRight(question, press.texts.value(text++));
-        score.Record(static_cast<int>(slot), right);
+        }
+        auto *group = form->Control<TRadioGroup>(control);
+        const int index = press.items.value(item++, -1);
+        if (index >= 0)
+            group->Button(index)->setChecked(true);
+        else if (group->ItemIndex() >= 0)
+            return false;
     }
+    logic::CheckWindow(*form, score);
+    return true;
 }
 
 } // namespace
@@ -175,9 +185,10 @@ void TestLogicChecks::scoring()
     QFETCH(QString, countText);
     QFETCH(QStringList, lines);
 
+    const Windows windows;
     logic::Score score;
     for (const Press &press : presses)
-        Apply(score, press);
+        QVERIFY2(Apply(windows, score, press), qPrintable(press.window));
 
     QCOMPARE(score.CorrectCount(), count);
     QCOMPARE(score.CountText(), countText);
@@ -251,10 +262,8 @@ void TestLogicChecks::typedAnswers_data()
     QTest::newRow("B6 tag character after") << QByteArray("B6") << u"Антон\U000E0041"_s << true;
     QTest::newRow("B6 nothing but format characters") << QByteArray("B6") << u"\u200B\u00AD"_s << false;
     QTest::newRow("B6 no-break space is a space") << QByteArray("B6") << u"Антон\u00A0"_s << false;
-    QTest::newRow("B2 combining mark that joins nothing")
-        << QByteArray("B2") << u"Алекс\u0301"_s << false;
-    QTest::newRow("B5 Latin C with a format character")
-        << QByteArray("B5") << u"D\u0421\u200BBA"_s << false;
+    QTest::newRow("B2 combining mark that joins nothing") << QByteArray("B2") << u"Алекс\u0301"_s << false;
+    QTest::newRow("B5 Latin C with a format character") << QByteArray("B5") << u"D\u0421\u200BBA"_s << false;
 }
 
 // Each typed answer on its own, through its window's check with the other
@@ -270,11 +279,12 @@ void TestLogicChecks::typedAnswers()
     const Press press = PressWindow(answers, QString::fromLatin1(Question(slot).window));
     const qsizetype others = press.texts.size() - 1;
 
+    const Windows windows;
     logic::Score score;
-    Apply(score, press);
+    QVERIFY(Apply(windows, score, press));
     QCOMPARE(score.CorrectCount(), static_cast<int>(others) + (right ? 1 : 0));
     QCOMPARE(score.ResultLines(), right ? LabelsAt({}) : LabelsAt({slot}));
 }
 
-QTEST_GUILESS_MAIN(TestLogicChecks)
+PROGRAM_TEST_MAIN(TestLogicChecks)
 #include "tst_logictest_checks.moc"

@@ -70,8 +70,7 @@ void TstLogictestJournal::Answer(const QString &window, const QVariantList &answ
 
 void TstLogictestJournal::WalkToResult(const QVariantList &answers)
 {
-    for (const char *name : kPupilOrder) {
-        const QString window = QString::fromLatin1(name);
+    for (const QString &window : WindowOrder()) {
         const QString next = NextWindow(window);
         if (next.isEmpty())
             break;

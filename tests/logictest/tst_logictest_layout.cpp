@@ -16,73 +16,18 @@ using namespace logictest;
 
 namespace {
 
-const char *KindName(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Label:
-        return "TLabel";
-    case ControlKind::RadioGroup:
-        return "TRadioGroup";
-    case ControlKind::Memo:
-        return "TMemo";
-    case ControlKind::Edit:
-        return "TEdit";
-    case ControlKind::Button:
-        return "TButton";
-    case ControlKind::ListBox:
-        return "TListBox";
-    case ControlKind::Image:
-        return "TImage";
-    }
-    return "";
-}
-
 bool TakesFocus(ControlKind kind)
 {
     return kind != ControlKind::Label && kind != ControlKind::Image;
 }
 
-QStringList Lines(std::span<const char *const> lines)
-{
-    QStringList texts;
-    for (const char *line : lines)
-        texts << QString::fromUtf8(line);
-    return texts;
-}
-
-// The stored controls in the order Tab visits them, the items of a radio
-// group counted once.
-QStringList TabSequence(const TForm *form)
-{
-    QStringList names;
-    for (const QWidget *widget : form->TabOrder()) {
-        const QString name = ControlName(widget);
-        if (names.isEmpty() || names.last() != name)
-            names << name;
-    }
-    return names;
-}
-
 // Every text a window shows: its title, captions, items and button texts.
 QStringList TextsOf(const TForm *form)
 {
-    QStringList texts{form->Caption()};
-    for (const QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (auto *label = qobject_cast<const TLabel *>(child))
-            texts << label->Caption();
-        else if (auto *group = qobject_cast<const TRadioGroup *>(child))
-            texts << group->title() << group->Items();
-        else if (auto *button = qobject_cast<const TButton *>(child))
-            texts << button->Caption();
-    }
-    return texts;
+    return QStringList{form->Caption()} + ControlTexts(form);
 }
 
-enum class Where { Starts, Contains, Ends, Equals };
-
 } // namespace
-
-Q_DECLARE_METATYPE(Where)
 
 class TestLogicLayout final : public QObject {
     Q_OBJECT
@@ -116,8 +61,8 @@ private:
 void TestLogicLayout::windows_data()
 {
     QTest::addColumn<QString>("window");
-    for (const FormLayout *layout : kLayouts)
-        QTest::addRow("%s", layout->name) << QString::fromLatin1(layout->name);
+    for (const QString &window : WindowOrder())
+        QTest::newRow(qPrintable(window)) << window;
 }
 
 // The program makes one window per stored layout, with its title and client
@@ -126,7 +71,7 @@ void TestLogicLayout::windows()
 {
     QFETCH(QString, window);
     const FormLayout &layout = LayoutOf(window);
-    QCOMPARE(m_windows->All().size(), std::size(kLayouts));
+    QCOMPARE(m_windows->All().size(), std::size_t(WindowOrder().size()));
     TForm *form = m_windows->Form(window);
     QCOMPARE(form->Caption(), QString::fromUtf8(layout.caption));
     QCOMPARE(form->size(), QSize(layout.clientWidth, layout.clientHeight));
@@ -138,10 +83,12 @@ void TestLogicLayout::controls_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("row");
-    for (const FormLayout *layout : kLayouts)
-        for (qsizetype row = 0; row < qsizetype(layout->controls.size()); ++row)
-            QTest::addRow("%s.%s", layout->name, layout->controls[static_cast<std::size_t>(row)].name)
-                << QString::fromLatin1(layout->name) << static_cast<int>(row);
+    for (const QString &window : WindowOrder()) {
+        const FormLayout &layout = LayoutOf(window);
+        for (qsizetype row = 0; row < qsizetype(layout.controls.size()); ++row)
+            QTest::addRow("%s.%s", layout.name, layout.controls[static_cast<std::size_t>(row)].name)
+                << window << static_cast<int>(row);
+    }
 }
 
 // Every stored row builds a control of its kind, at its place, with its
@@ -160,7 +107,7 @@ void TestLogicLayout::controls()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     auto *control = Find<QWidget>(form, name);
     QVERIFY(control);
-    QVERIFY2(control->inherits(KindName(stored.kind)), control->metaObject()->className());
+    QVERIFY2(IsKind(control, stored.kind), control->metaObject()->className());
     QVERIFY(control->isVisible());
 
     if (auto *label = qobject_cast<TLabel *>(control)) {
@@ -192,7 +139,7 @@ void TestLogicLayout::controls()
     QVERIFY(!stored.wordWrap);
     if (auto *group = qobject_cast<TRadioGroup *>(control)) {
         QCOMPARE(group->title(), caption);
-        QCOMPARE(group->Items(), Lines(stored.lines));
+        QCOMPARE(group->Items(), StoredTexts(stored));
         QCOMPARE(group->ItemIndex(), -1);
     } else if (auto *button = qobject_cast<TButton *>(control)) {
         QCOMPARE(button->Caption(), caption);
@@ -250,139 +197,166 @@ void TestLogicLayout::storedOrder()
 
 void TestLogicLayout::texts_data()
 {
-    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("item");
-    QTest::addColumn<Where>("where");
-    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<Fragment>("fragment");
 
     // Question numbers: Latin A in A1 and A2 only, Cyrillic А and В elsewhere.
-    QTest::newRow("A1 Latin") << 1 << "RadioGroup1" << -1 << Where::Starts << u"A1. Какое"_s;
-    QTest::newRow("A2 Latin") << 1 << "Label1" << -1 << Where::Starts << u"A2. Какике"_s;
-    QTest::newRow("A3 Cyrillic") << 1 << "Label6" << -1 << Where::Starts << u"\u04103. Символом Y"_s;
-    QTest::newRow("A4 Cyrillic") << 2 << "Label1" << -1 << Where::Starts << u"\u04104. "_s;
-    QTest::newRow("A5 Cyrillic") << 2 << "RadioGroup2" << -1 << Where::Starts << u"\u04105. "_s;
-    QTest::newRow("A6 Cyrillic") << 3 << "RadioGroup1" << -1 << Where::Starts << u"\u04106. "_s;
-    QTest::newRow("A7 Cyrillic") << 3 << "Label1" << -1 << Where::Starts << u"\u04107. "_s;
-    QTest::newRow("A8 Cyrillic") << 3 << "Label2" << -1 << Where::Starts << u"\u04108. "_s;
-    QTest::newRow("A9 Cyrillic") << 4 << "Label1" << -1 << Where::Starts << u"\u04109. "_s;
-    QTest::newRow("A10 Cyrillic") << 4 << "Label2" << -1 << Where::Starts << u"\u041010. "_s;
-    QTest::newRow("A11 Cyrillic") << 4 << "Label3" << -1 << Where::Starts << u"\u041011. "_s;
-    QTest::newRow("A12 Cyrillic, two spaces") << 5 << "Label1" << -1 << Where::Starts << u"\u041012.  Из"_s;
-    QTest::newRow("A13 Cyrillic, two spaces")
-        << 5 << "Label2" << -1 << Where::Starts << u"\u041013.  В первом"_s;
-    QTest::newRow("A14 Cyrillic") << 6 << "Label1" << -1 << Where::Starts << u"\u041014. "_s;
-    QTest::newRow("A15 Cyrillic") << 6 << "Label2" << -1 << Where::Starts << u"\u041015. "_s;
-    QTest::newRow("A16 Cyrillic") << 7 << "Label1" << -1 << Where::Starts << u"\u041016. "_s;
-    QTest::newRow("A17 Cyrillic") << 7 << "Label2" << -1 << Where::Starts << u"\u041017. "_s;
-    QTest::newRow("part B Cyrillic") << 8 << "Label1" << -1 << Where::Equals << u"ЧАСТЬ \u0412"_s;
-    QTest::newRow("B1 Cyrillic") << 8 << "Label2" << -1 << Where::Starts << u"\u04121. "_s;
-    QTest::newRow("B2 Cyrillic") << 8 << "Label3" << -1 << Where::Starts << u"\u04122. "_s;
-    QTest::newRow("B3 Cyrillic") << 8 << "Label7" << -1 << Where::Starts << u"\u04123. "_s;
-    QTest::newRow("B4 Cyrillic") << 9 << "Label1" << -1 << Where::Starts << u"\u04124. "_s;
-    QTest::newRow("B5 Cyrillic") << 9 << "Label7" << -1 << Where::Starts << u"\u04125. "_s;
-    QTest::newRow("B6 Cyrillic") << 10 << "Label1" << -1 << Where::Starts << u"\u04126. "_s;
+    QTest::newRow("A1 Latin") << "Form1"
+                              << "RadioGroup1" << -1 << Starts(u"A1. Какое"_s);
+    QTest::newRow("A2 Latin") << "Form1"
+                              << "Label1" << -1 << Starts(u"A2. Какике"_s);
+    QTest::newRow("A3 Cyrillic") << "Form1"
+                                 << "Label6" << -1 << Starts(u"\u04103. Символом Y"_s);
+    QTest::newRow("A4 Cyrillic") << "Form2"
+                                 << "Label1" << -1 << Starts(u"\u04104. "_s);
+    QTest::newRow("A5 Cyrillic") << "Form2"
+                                 << "RadioGroup2" << -1 << Starts(u"\u04105. "_s);
+    QTest::newRow("A6 Cyrillic") << "Form3"
+                                 << "RadioGroup1" << -1 << Starts(u"\u04106. "_s);
+    QTest::newRow("A7 Cyrillic") << "Form3"
+                                 << "Label1" << -1 << Starts(u"\u04107. "_s);
+    QTest::newRow("A8 Cyrillic") << "Form3"
+                                 << "Label2" << -1 << Starts(u"\u04108. "_s);
+    QTest::newRow("A9 Cyrillic") << "Form4"
+                                 << "Label1" << -1 << Starts(u"\u04109. "_s);
+    QTest::newRow("A10 Cyrillic") << "Form4"
+                                  << "Label2" << -1 << Starts(u"\u041010. "_s);
+    QTest::newRow("A11 Cyrillic") << "Form4"
+                                  << "Label3" << -1 << Starts(u"\u041011. "_s);
+    QTest::newRow("A12 Cyrillic, two spaces") << "Form5"
+                                              << "Label1" << -1 << Starts(u"\u041012.  Из"_s);
+    QTest::newRow("A13 Cyrillic, two spaces") << "Form5"
+                                              << "Label2" << -1 << Starts(u"\u041013.  В первом"_s);
+    QTest::newRow("A14 Cyrillic") << "Form6"
+                                  << "Label1" << -1 << Starts(u"\u041014. "_s);
+    QTest::newRow("A15 Cyrillic") << "Form6"
+                                  << "Label2" << -1 << Starts(u"\u041015. "_s);
+    QTest::newRow("A16 Cyrillic") << "Form7"
+                                  << "Label1" << -1 << Starts(u"\u041016. "_s);
+    QTest::newRow("A17 Cyrillic") << "Form7"
+                                  << "Label2" << -1 << Starts(u"\u041017. "_s);
+    QTest::newRow("part B Cyrillic") << "Form8"
+                                     << "Label1" << -1 << Equals(u"ЧАСТЬ \u0412"_s);
+    QTest::newRow("B1 Cyrillic") << "Form8"
+                                 << "Label2" << -1 << Starts(u"\u04121. "_s);
+    QTest::newRow("B2 Cyrillic") << "Form8"
+                                 << "Label3" << -1 << Starts(u"\u04122. "_s);
+    QTest::newRow("B3 Cyrillic") << "Form8"
+                                 << "Label7" << -1 << Starts(u"\u04123. "_s);
+    QTest::newRow("B4 Cyrillic") << "Form9"
+                                 << "Label1" << -1 << Starts(u"\u04124. "_s);
+    QTest::newRow("B5 Cyrillic") << "Form9"
+                                 << "Label7" << -1 << Starts(u"\u04125. "_s);
+    QTest::newRow("B6 Cyrillic") << "Form10"
+                                 << "Label1" << -1 << Starts(u"\u04126. "_s);
 
     // Cyrillic letters among Latin ones, and the other way round.
-    QTest::newRow("A1 Cyrillic K=0") << 1 << "RadioGroup1" << -1 << Where::Ends
-                                     << u"при \u041A=0, L=1, M=0, N=1?"_s;
-    QTest::newRow("A1 item Latin K") << 1 << "RadioGroup1" << 0 << Where::Equals
-                                     << u"\u00AC(\u00ACK)^L v N ^ M"_s;
-    QTest::newRow("A1 item 3") << 1 << "RadioGroup1" << 3 << Where::Equals
-                               << u"N ^ (L v M v \u00AC(L^M)) v \u00ACM"_s;
-    QTest::newRow("A2 expression") << 1 << "Label1" << -1 << Where::Ends
-                                   << u"\u00AC( \u00ACX ^ \u00AC(Y ^Z))?"_s;
-    QTest::newRow("A2 fourth expression")
-        << 1 << "Label5" << -1 << Where::Equals << u"4) X v (\u00ACY ^ \u00ACZ)"_s;
-    QTest::newRow("A3 yo") << 1 << "Label6" << -1 << Where::Contains << u"от тр\u0451х аргументов: a,b,c."_s;
-    QTest::newRow("A5 formula") << 2 << "RadioGroup2" << -1 << Where::Ends
-                                << u"\u00AC((X+y>0) v (X-Y>=2)) ^ (X*Y<=0) ?"_s;
-    QTest::newRow("A6 two spaces") << 3 << "RadioGroup1" << -1 << Where::Ends
-                                   << u"выражению  \u00AC(\u00ACA^\u00AC(B^C))"_s;
-    QTest::newRow("A7 Cyrillic t after Z") << 3 << "Label1" << -1 << Where::Contains << u"X,Y,Z\u0442 НЕ"_s;
-    QTest::newRow("A7 item 1") << 3 << "RadioGroup2" << 1 << Where::Equals << u"\u00AC(X^Y^Z)->(XvY)"_s;
+    QTest::newRow("A1 Cyrillic K=0") << "Form1"
+                                     << "RadioGroup1" << -1 << Ends(u"при \u041A=0, L=1, M=0, N=1?"_s);
+    QTest::newRow("A1 item Latin K") << "Form1"
+                                     << "RadioGroup1" << 0 << Equals(u"\u00AC(\u00ACK)^L v N ^ M"_s);
+    QTest::newRow("A1 item 3") << "Form1"
+                               << "RadioGroup1" << 3 << Equals(u"N ^ (L v M v \u00AC(L^M)) v \u00ACM"_s);
+    QTest::newRow("A2 expression") << "Form1"
+                                   << "Label1" << -1 << Ends(u"\u00AC( \u00ACX ^ \u00AC(Y ^Z))?"_s);
+    QTest::newRow("A2 fourth expression") << "Form1"
+                                          << "Label5" << -1 << Equals(u"4) X v (\u00ACY ^ \u00ACZ)"_s);
+    QTest::newRow("A3 yo") << "Form1"
+                           << "Label6" << -1 << Contains(u"от тр\u0451х аргументов: a,b,c."_s);
+    QTest::newRow("A5 formula") << "Form2"
+                                << "RadioGroup2" << -1 << Ends(u"\u00AC((X+y>0) v (X-Y>=2)) ^ (X*Y<=0) ?"_s);
+    QTest::newRow("A6 two spaces") << "Form3"
+                                   << "RadioGroup1" << -1
+                                   << Ends(u"выражению  \u00AC(\u00ACA^\u00AC(B^C))"_s);
+    QTest::newRow("A7 Cyrillic t after Z") << "Form3"
+                                           << "Label1" << -1 << Contains(u"X,Y,Z\u0442 НЕ"_s);
+    QTest::newRow("A7 item 1") << "Form3"
+                               << "RadioGroup2" << 1 << Equals(u"\u00AC(X^Y^Z)->(XvY)"_s);
     for (int item = 0; item < 4; ++item)
         QTest::addRow("A8 item %d Cyrillic s", item)
-            << 3 << "RadioGroup3" << item << Where::Contains << u"чисел a,b \u0438 \u0441 "_s;
+            << "Form3"
+            << "RadioGroup3" << item << Contains(u"чисел a,b \u0438 \u0441 "_s);
     QTest::newRow("A9 item 3")
-        << 4 << "RadioGroup1" << 3 << Where::Equals
-        << u"4) \u00AC(B=0 v C=0) ^ A=0 v \u00AC(A=0 vC=0) ^B=0 v \u00AC(A=0 v B=0)^C=0"_s;
-    QTest::newRow("A12 item 2 without yo") << 5 << "RadioGroup1" << 2 << Where::Ends << u"Дядя Федор-нет"_s;
-    QTest::newRow("A12 item 3 with yo") << 5 << "RadioGroup1" << 3 << Where::Starts << u"4)Дядя Ф\u0451дор"_s;
-    QTest::newRow("A13 trailing two spaces") << 5 << "Label5" << -1 << Where::Ends << u"закончены.  "_s;
-    QTest::newRow("A15 two spaces") << 6 << "Label3" << -1 << Where::Contains << u"плаванием\".  Вера:"_s;
-    QTest::newRow("B1 Latin variables")
-        << 8 << "Label2" << -1 << Where::Contains << u"переменных A,B,C,D, при"_s;
+        << "Form4"
+        << "RadioGroup1" << 3
+        << Equals(u"4) \u00AC(B=0 v C=0) ^ A=0 v \u00AC(A=0 vC=0) ^B=0 v \u00AC(A=0 v B=0)^C=0"_s);
+    QTest::newRow("A12 item 2 without yo") << "Form5"
+                                           << "RadioGroup1" << 2 << Ends(u"Дядя Федор-нет"_s);
+    QTest::newRow("A12 item 3 with yo") << "Form5"
+                                        << "RadioGroup1" << 3 << Starts(u"4)Дядя Ф\u0451дор"_s);
+    QTest::newRow("A13 trailing two spaces") << "Form5"
+                                             << "Label5" << -1 << Ends(u"закончены.  "_s);
+    QTest::newRow("A15 two spaces") << "Form6"
+                                    << "Label3" << -1 << Contains(u"плаванием\".  Вера:"_s);
+    QTest::newRow("B1 Latin variables") << "Form8"
+                                        << "Label2" << -1 << Contains(u"переменных A,B,C,D, при"_s);
     QTest::newRow("B1 Cyrillic A, B, C, Latin D")
-        << 8 << "Label2" << -1 << Where::Ends << u"\u0410=1\u0431 \u0412=0 \u0421=0 D=1."_s;
+        << "Form8"
+        << "Label2" << -1 << Ends(u"\u0410=1\u0431 \u0412=0 \u0421=0 D=1."_s);
     QTest::newRow("B2 trailing space")
-        << 8 << "Label4" << -1 << Where::Equals << u"Боб:\"Это сделал Джек\" Джек:\"Я не угонял\" "_s;
-    QTest::newRow("B5 Latin skiers") << 9 << "Label7" << -1 << Where::Contains << u"лыжники A,B,C,D были"_s;
+        << "Form8"
+        << "Label4" << -1 << Equals(u"Боб:\"Это сделал Джек\" Джек:\"Я не угонял\" "_s);
+    QTest::newRow("B5 Latin skiers") << "Form9"
+                                     << "Label7" << -1 << Contains(u"лыжники A,B,C,D были"_s);
     QTest::newRow("B5 Cyrillic answers")
-        << 9 << "Label7" << -1 << Where::Contains
-        << u"\"\u0421 будет первым, а \u0410 четвертым\", \"D будет первым, а \u0412 вторым\", "
-           u"\"D будет вторым, а \u0412 третьим\""_s;
+        << "Form9"
+        << "Label7" << -1
+        << Contains(u"\"\u0421 будет первым, а \u0410 четвертым\", \"D будет первым, а \u0412 вторым\", "
+                    u"\"D будет вторым, а \u0412 третьим\""_s);
     QTest::newRow("B5 Latin letters asked")
-        << 9 << "Label7" << -1 << Where::Ends << u"буквы A,B,C,D в порядке уббывания."_s;
+        << "Form9"
+        << "Label7" << -1 << Ends(u"буквы A,B,C,D в порядке уббывания."_s);
 
     // Window titles (an empty control name) and the captions of the radio
     // groups and buttons.
-    QTest::newRow("Form1 title quotes") << 1 << "" << -1 << Where::Equals << u"Блок \"Основы логики\""_s;
-    QTest::newRow("Form9 title without space") << 9 << "" << -1 << Where::Equals << u"страница9"_s;
-    QTest::newRow("Form10 title") << 10 << "" << -1 << Where::Equals << u"страница 10"_s;
-    QTest::newRow("Form1 one-space caption") << 1 << "RadioGroup2" << -1 << Where::Equals << u" "_s;
-    QTest::newRow("Form1 no caption") << 1 << "RadioGroup3" << -1 << Where::Equals << QString();
-    QTest::newRow("Form2 no caption") << 2 << "RadioGroup1" << -1 << Where::Equals << QString();
-    QTest::newRow("Form7 no caption") << 7 << "RadioGroup2" << -1 << Where::Equals << QString();
-    QTest::newRow("Form1 button") << 1 << "Button1" << -1 << Where::Equals << u"далее"_s;
-    QTest::newRow("Form9 button") << 9 << "Button1" << -1 << Where::Equals << u"далее"_s;
-    QTest::newRow("Form10 button") << 10 << "Button1" << -1 << Where::Equals << u"ответить"_s;
-    QTest::newRow("Form11 button") << 11 << "Button1" << -1 << Where::Equals << u"результат"_s;
-    QTest::newRow("Form11 count heading") << 11 << "Label1" << -1 << Where::Equals << u"Верные ответы:"_s;
-    QTest::newRow("Form11 error heading") << 11 << "Label2" << -1 << Where::Equals << u"Неверные ответы:"_s;
-    QTest::newRow("Form11 empty label") << 11 << "Label3" << -1 << Where::Equals << QString();
+    QTest::newRow("Form1 title quotes") << "Form1"
+                                        << "" << -1 << Equals(u"Блок \"Основы логики\""_s);
+    QTest::newRow("Form9 title without space") << "Form9"
+                                               << "" << -1 << Equals(u"страница9"_s);
+    QTest::newRow("Form10 title") << "Form10"
+                                  << "" << -1 << Equals(u"страница 10"_s);
+    QTest::newRow("Form1 one-space caption") << "Form1"
+                                             << "RadioGroup2" << -1 << Equals(u" "_s);
+    QTest::newRow("Form1 no caption") << "Form1"
+                                      << "RadioGroup3" << -1 << Equals(QString());
+    QTest::newRow("Form2 no caption") << "Form2"
+                                      << "RadioGroup1" << -1 << Equals(QString());
+    QTest::newRow("Form7 no caption") << "Form7"
+                                      << "RadioGroup2" << -1 << Equals(QString());
+    QTest::newRow("Form1 button") << "Form1"
+                                  << "Button1" << -1 << Equals(u"далее"_s);
+    QTest::newRow("Form9 button") << "Form9"
+                                  << "Button1" << -1 << Equals(u"далее"_s);
+    QTest::newRow("Form10 button") << "Form10"
+                                   << "Button1" << -1 << Equals(u"ответить"_s);
+    QTest::newRow("Form11 button") << "Form11"
+                                   << "Button1" << -1 << Equals(u"результат"_s);
+    QTest::newRow("Form11 count heading") << "Form11"
+                                          << "Label1" << -1 << Equals(u"Верные ответы:"_s);
+    QTest::newRow("Form11 error heading") << "Form11"
+                                          << "Label2" << -1 << Equals(u"Неверные ответы:"_s);
+    QTest::newRow("Form11 empty label") << "Form11"
+                                        << "Label3" << -1 << Equals(QString());
 }
 
 // The letters that look alike are told apart by code point, written here
 // independently of the windows' tables.
 void TestLogicLayout::texts()
 {
-    QFETCH(int, window);
+    QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(int, item);
-    QFETCH(Where, where);
-    QFETCH(QString, fragment);
+    QFETCH(Fragment, fragment);
 
-    const TForm *form = m_windows->Form(u"Form%1"_s.arg(window));
-    QString text;
-    if (control.isEmpty()) {
-        text = form->Caption();
-    } else if (auto *label = Find<TLabel>(form, control)) {
-        text = label->Caption();
-    } else if (auto *group = Find<TRadioGroup>(form, control)) {
+    const TForm *form = m_windows->Form(window);
+    if (auto *group = Find<TRadioGroup>(form, control))
         QCOMPARE(group->Count(), 4);
-        text = item < 0 ? group->title() : group->Items().at(item);
-    } else if (auto *button = Find<TButton>(form, control)) {
-        text = button->Caption();
-    } else {
+    const std::optional<QString> text = ShownText(form, control, item);
+    if (!text)
         QFAIL("no such control");
-    }
-
-    const QString shown = u"text: \"%1\""_s.arg(text);
-    switch (where) {
-    case Where::Starts:
-        QVERIFY2(text.startsWith(fragment), qPrintable(shown));
-        break;
-    case Where::Contains:
-        QVERIFY2(text.contains(fragment), qPrintable(shown));
-        break;
-    case Where::Ends:
-        QVERIFY2(text.endsWith(fragment), qPrintable(shown));
-        break;
-    case Where::Equals:
-        QCOMPARE(text, fragment);
-        break;
-    }
+    QVERIFY2(Holds(*text, fragment), qPrintable(u"text: \"%1\""_s.arg(*text)));
 }
 
 void TestLogicLayout::answerControls_data()

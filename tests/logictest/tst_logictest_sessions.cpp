@@ -93,8 +93,10 @@ void TestLogicSessions::randomSessions()
     }
     TForm *result = windows.Form(QStringLiteral("Form11"));
     RunCheckedSession(seed, kSteps, Find<TButton>(result, QStringLiteral("Button1")),
-                      Find<TLabel>(result, QStringLiteral("Label1")), Find<TListBox>(result, QStringLiteral("ListBox2")),
-                      [&model] { return ExpectedResult{model.Count(), model.Lines()}; });
+                      Find<TLabel>(result, QStringLiteral("Label1")),
+                      Find<TListBox>(result, QStringLiteral("ListBox2")), [&model] {
+                          return ExpectedResult{model.Count(), model.Lines()};
+                      });
 }
 
 // Pressing every window's button over and over keeps the result list at one
@@ -102,10 +104,14 @@ void TestLogicSessions::randomSessions()
 void TestLogicSessions::memoryStaysFlat()
 {
     Windows windows;
-    ReplaceText(Find<TEdit>(windows.Form(QStringLiteral("Form10")), QStringLiteral("Edit1")), QString::fromUtf8("Антон"));
+    ReplaceText(Find<TEdit>(windows.Form(QStringLiteral("Form10")), QStringLiteral("Edit1")),
+                QString::fromUtf8("Антон"));
     const auto resident = PressEveryButton(windows.All(), 10000);
-    QCOMPARE(Find<TListBox>(windows.Form(QStringLiteral("Form11")), QStringLiteral("ListBox2"))->Items().Count(), int(kQuestions));
-    QCOMPARE(Find<TLabel>(windows.Form(QStringLiteral("Form11")), QStringLiteral("Label1"))->Caption(), QStringLiteral("1"));
+    QCOMPARE(
+        Find<TListBox>(windows.Form(QStringLiteral("Form11")), QStringLiteral("ListBox2"))->Items().Count(),
+        int(kQuestions));
+    QCOMPARE(Find<TLabel>(windows.Form(QStringLiteral("Form11")), QStringLiteral("Label1"))->Caption(),
+             QStringLiteral("1"));
     ExpectFlatResidentMemory(resident);
 }
 

@@ -5,7 +5,7 @@
 #include "checks.h"
 #include "flowcharts.h"
 #include "formula.h"
-#include "layouts.h"
+#include "stored_forms.h"
 
 #include <QImage>
 #include <QRegularExpression>

@@ -9,15 +9,17 @@
 #    there with nothing but its Build-Depends installed, offscreen tests
 #    included, and built again without the tests: both builds must give the
 #    same packages byte for byte;
-# 2. in the same root scripts/setup.sh installs its list and builds the
-#    release preset;
-# 3. here: scripts/package.sh check (lintian and the rest) on the packages
-#    of the first build, which go to build/package/, and piuparts installs,
-#    removes and purges the binary package in a copy of the bare root.
+# 2. in a second copy of the root scripts/setup.sh installs its list and
+#    builds the release preset, alongside the package builds;
+# 3. piuparts installs, removes and purges the binary package of the first
+#    build in a copy of the bare root, alongside the second build; then here
+#    scripts/package.sh check (lintian and the rest) on the packages of the
+#    first build, which go to build/package/.
 # A package missing from debian/control or from setup.sh fails here.
 #
 # The bare root is made once per CI run and kept as build/cleanroot/base.tar.gz
-# for the later steps (and for piuparts); .ci/run removes it first. Downloaded
+# for the later steps (and for piuparts); .ci/run removes it first and makes
+# it ("test_clean_root.sh base") while the test suites build. Downloaded
 # packages come through this machine's apt cache, as they would from the
 # archive. Needs root.
 set -euo pipefail
@@ -69,41 +71,47 @@ make_base() {
   tar -C "$root" -czf "$base" .
 }
 
-# Runs a command as root inside a fresh copy of the bare root, in a mount
-# namespace of its own, so that nothing stays mounted when it ends.
-in_root() {
+# Runs a command as root inside the root ROOT, in a mount namespace of its
+# own, so that nothing stays mounted when it ends; CACHE is its apt download
+# directory.
+in_root_at() {
   unshare --mount --propagation private -- bash -euo pipefail -c '
-    root=$1; shift
+    root=$1; cache=$2; shift 2
     mount -t proc proc "$root/proc"
     mount -t tmpfs tmpfs "$root/dev/shm"
     mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
-    mount --bind /var/cache/apt/archives "$root/var/cache/apt/archives"
+    mount --bind "$cache" "$root/var/cache/apt/archives"
     exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
       SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" DEBIAN_FRONTEND=noninteractive "$@"
-  ' in_root "$root" "$@"
+  ' in_root "$@"
 }
 
+# The package builds' root downloads through this machine's apt cache.
+in_root() {
+  in_root_at "$root" /var/cache/apt/archives "$@"
+}
+
+# A fresh copy of the bare root at DIR.
 fresh_root() {
-  rm -rf "$root"
-  mkdir -p "$root"
-  tar -C "$root" -xzf "$base"
+  rm -rf "$1"
+  mkdir -p "$1"
+  tar -C "$1" -xzf "$base"
 }
 
 build_twice() {
   local version upstream dir
   version=$(dpkg-parsechangelog -l debian/changelog -S Version)
   upstream=${version%-*}
-  mkdir -p "$root/build/in"
-  cp build/package/*.dsc build/package/*.tar.xz "$root/build/in/"
-  in_root apt-get -qq update
-  # The build helpers of a Debian buildd, then the Build-Depends of the
-  # package: all that is installed when it builds.
-  in_root apt-get -y -qq install --no-install-recommends build-essential dpkg-dev > /dev/null
   for dir in first second; do
     mkdir -p "$root/build/$dir"
     in_root dpkg-source -x "/build/in/schooltests_$version.dsc" "/build/$dir/schooltests-$upstream"
   done
   clock in_root bash "/build/first/schooltests-$upstream/scripts/package.sh" binary "/build/first/schooltests-$upstream"
+  # piuparts, which waits mostly on the disk, runs on the first build's
+  # package while the second build keeps the processors busy.
+  local debs=("$root"/build/first/schooltests_*.deb)
+  piuparts_run "${debs[0]}" > "$work/piuparts.log" 2>&1 &
+  piuparts_pid=$!
   clock in_root env DEB_BUILD_OPTIONS=nocheck bash "/build/second/schooltests-$upstream/scripts/package.sh" binary \
     "/build/second/schooltests-$upstream"
   local deb differ=0
@@ -121,26 +129,75 @@ build_twice() {
     "$root"/build/first/*.dsc "$root"/build/first/*.tar.xz build/package/
 }
 
-setup_in_root() {
-  mkdir -p "$root/src"
-  git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$root/src"
-  in_root bash /src/scripts/setup.sh release
+# The package builds' root gets what a Debian buildd has, then the
+# Build-Depends of the package: all that is installed when it builds.
+prepare_build_root() {
+  local version upstream
+  version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+  upstream=${version%-*}
+  mkdir -p "$root/build/in"
+  cp build/package/*.dsc build/package/*.tar.xz "$root/build/in/"
+  in_root apt-get -qq update
+  in_root apt-get -y -qq install --no-install-recommends build-essential dpkg-dev > /dev/null
+  in_root dpkg-source -x "/build/in/schooltests_$version.dsc" /build/in/tree > /dev/null
+  in_root apt-get -y -qq build-dep --no-install-recommends /build/in/tree > /dev/null
 }
 
-# piuparts' default run, without recommends, on the package of the first build.
+# scripts/setup.sh in a second fresh root, with a download directory of its
+# own (the machine's downloaded packages linked in), so that its apt-get
+# never waits on the build root's.
+setup_in_root() {
+  local cache=$work/setup-cache
+  fresh_root "$setup_root"
+  mkdir -p "$cache/partial" "$setup_root/src"
+  find /var/cache/apt/archives -maxdepth 1 -name '*.deb' -exec cp -l -t "$cache" {} + 2> /dev/null ||
+    find /var/cache/apt/archives -maxdepth 1 -name '*.deb' -exec cp -t "$cache" {} +
+  git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$setup_root/src"
+  clock in_root_at "$setup_root" "$cache" bash /src/scripts/setup.sh release
+  rm -rf "$setup_root" "$cache"
+}
+
+# piuparts' default run, without recommends, on the package DEB.
 piuparts_run() {
-  local mirror
+  local mirror started=$SECONDS
   mirror=$(archive)
-  piuparts --basetgz="$base" --distribution=bookworm --mirror="$mirror main" \
-    "$(ls build/package/schooltests_*.deb)"
+  piuparts --basetgz="$base" --distribution=bookworm --mirror="$mirror main" "$1"
+  echo "clean root: piuparts took $((SECONDS - started)) s"
+}
+
+# Waits for a step run alongside, shows the end of its log (all of it if it
+# failed) and fails with it.
+await() {
+  local pid=$1 name=$2 log=$3 code=0
+  wait "$pid" || code=$?
+  if [ "$code" = 0 ]; then
+    tail -n 3 "$log"
+  else
+    cat "$log"
+    echo "clean root: $name failed ($code)" >&2
+    exit "$code"
+  fi
 }
 
 [ "$(id -u)" -eq 0 ] || { echo "clean root: needs root (debootstrap, chroot)" >&2; exit 1; }
+setup_root=$work/setup-root
+if [ "${1:-}" = base ]; then
+  # The bare root alone, made while other work keeps the processors busy.
+  [ -f "$base" ] || clock make_base
+  exit 0
+fi
 [ -f "$base" ] || clock make_base
+# Steps run alongside do not outlive a failure.
+trap 'kill $(jobs -p) 2> /dev/null || true' EXIT
 clock bash scripts/package.sh source
-fresh_root
+fresh_root "$root"
+clock prepare_build_root
+# The set-up root installs (mostly disk and network) while the package
+# builds (processors); each step's time is its own, not the sum.
+setup_in_root > "$work/setup.log" 2>&1 &
+setup_pid=$!
 clock build_twice
-clock setup_in_root
+await "$piuparts_pid" piuparts "$work/piuparts.log"
+await "$setup_pid" "setup.sh in the root" "$work/setup.log"
 clock bash scripts/package.sh check
-clock piuparts_run
 rm -rf "$root"

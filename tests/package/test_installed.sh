@@ -46,11 +46,16 @@ trap restore EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 while IFS= read -r entry; do
-  desktop-file-validate "$entry" || fail "$entry does not validate"
+  sh tests/package/validate_desktop_files.sh "$entry" || fail "$entry does not validate"
   program=$(sed -n 's/^Exec=//p' "$entry")
   icon=$(sed -n 's/^Icon=//p' "$entry")
   [ "$(command -v "$program")" = "/usr/bin/$program" ] || fail "$entry starts '$program', not /usr/bin/$program"
-  for size in 16 32 48 64 128 256; do
+  # Every size the build drew (cmake/ProgramFiles.cmake names them) is
+  # installed in the icon theme.
+  drawn=(build/ci/"$program"/data/icons/*/"$icon".png)
+  [ -e "${drawn[0]}" ] || fail "the ci build drew no icons of $program"
+  for png in "${drawn[@]}"; do
+    size=$(basename "$(dirname "$png")")
     [ -s "/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png" ] || fail "no ${size}px icon $icon"
   done
   [ -s "/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"

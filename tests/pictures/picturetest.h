@@ -14,8 +14,8 @@
 // exactly what is stored and not what a lenient reader makes of it.
 namespace picturetest {
 
-// The embedded file of a picture named in flowcharts.h, e.g.
-// ":/algotest/form2.bmp" for "algotest/form2.bmp".
+// The embedded file of a picture named in picturefiles.h:
+// ":/<set>/<file>" for "<set>/<file>".
 QString ResourcePath(const char *file);
 
 // The bytes of an embedded file; empty when it is missing.

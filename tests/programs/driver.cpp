@@ -157,7 +157,8 @@ void Drive(QWidget *first)
             auto *button =
                 window->findChild<QAbstractButton *>(QStringLiteral("Button1"), Qt::FindDirectChildrenOnly);
             if (button && window->findChild<QListWidget *>(QString(), Qt::FindDirectChildrenOnly))
-                QObject::connect(button, &QAbstractButton::clicked, window, [window] { DescribeResult(window); });
+                QObject::connect(button, &QAbstractButton::clicked, window,
+                                 [window] { DescribeResult(window); });
         }
     } else if (mode == "hold") {
         auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, first);

@@ -13,6 +13,9 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -30,24 +33,32 @@ struct ProgramCase {
     int resultLines;
 };
 
+// What a program's own tables say of it, from the facts the build prints of
+// them (tests/common): its windows' titles in the order the pupil meets
+// them, and its questions, each a line on the result window when wrong.
+ProgramCase FromFacts(const QString &name, const char *path)
+{
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", path);
+    const QJsonObject facts = QJsonDocument::fromJson(file.readAll()).object();
+    QStringList chain;
+    for (const QJsonValue window : facts.value(u"windows").toArray())
+        chain << window[u"title"].toString();
+    if (facts.value(u"program").toString() != name || chain.isEmpty())
+        qFatal("%s holds no windows of %s", path, qPrintable(name));
+    return {name, chain, static_cast<int>(facts.value(u"questions").toArray().size())};
+}
+
 const ProgramCase &Algotest()
 {
-    static const ProgramCase program{QStringLiteral("algotest"),
-                                     {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "Form10",
-                                      "Form11", "Form12", "Form13", "Form8"},
-                                     14};
+    static const ProgramCase program = FromFacts(QStringLiteral("algotest"), ALGOTEST_FACTS);
     return program;
 }
 
 const ProgramCase &Logictest()
 {
-    static const ProgramCase program{
-        QStringLiteral("logictest"),
-        {QStringLiteral("Блок \"Основы логики\""), QStringLiteral("страница 2"), QStringLiteral("страница 3"),
-         QStringLiteral("страница 4"), QStringLiteral("страница 5"), QStringLiteral("страница 6"),
-         QStringLiteral("страница 7"), QStringLiteral("страница 8"), QStringLiteral("страница9"),
-         QStringLiteral("страница 10"), QStringLiteral("Результат")},
-        23};
+    static const ProgramCase program = FromFacts(QStringLiteral("logictest"), LOGICTEST_FACTS);
     return program;
 }
 

@@ -76,6 +76,8 @@ private slots:
     void wrongCommandLine_data();
     void wrongCommandLine();
     void laterPressWinsInAnyOrder();
+    void differentAttemptsStayApart();
+    void manyDifferentAnswers();
 
 private:
     Report Run(const QStringList &arguments) const;
@@ -330,6 +332,63 @@ void TstReport::laterPressWinsInAnyOrder()
     QCOMPARE(questions.size(), 3u);
     for (const report::QuestionLine &question : questions)
         QCOMPARE(question.right, 1);
+}
+
+void TstReport::differentAttemptsStayApart()
+{
+    // The attempts are told apart by their whole ids: a UUID by its bits,
+    // any other id by its text. The first text id met and the UUID of zeros
+    // have the same numbers inside, and a UUID's two spellings are two ids.
+    const QString uuid = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+    const QStringList ids{QStringLiteral("r"), QStringLiteral("00000000-0000-0000-0000-000000000000"), uuid,
+                          uuid.toUpper()};
+    report::Journal journal;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        journal.Add(Attempt("algotest", ids[i], 1, "pc", QStringLiteral("Ученик %1").arg(i), 6, int(i),
+                            {0, i > 1 ? 1 : 0}));
+    QCOMPARE(journal.AttemptCount(), ids.size());
+    QCOMPARE(journal.Duplicates(), 0);
+    // Met again (a copy of the journal): each counted once.
+    for (const QString &id : ids)
+        journal.Add(Attempt("algotest", id, 1, "pc", QStringLiteral("копия"), 6, 50, {1, 1}));
+    QCOMPARE(journal.AttemptCount(), ids.size());
+    QCOMPARE(journal.Duplicates(), ids.size());
+    const std::vector<report::AttemptLine> attempts = journal.Attempts();
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const report::AttemptLine &line = attempts[std::size_t(ids.size() - 1 - i)];
+        QCOMPARE(line.who, QStringLiteral("Ученик %1").arg(i));
+        QCOMPARE(line.right, i > 1 ? 1 : 2);
+    }
+}
+
+void TstReport::manyDifferentAnswers()
+{
+    // Typed answers all different, as in a field a whole school types into:
+    // past the 126th different answer to a question an answer takes more
+    // room, and a later press whose answers take more or less room than the
+    // earlier one's must still replace it.
+    report::Journal journal;
+    for (int i = 1; i <= 300; ++i)
+        journal.Add(Attempt("logictest", QStringLiteral("t%1").arg(i), 1, "pc", "Ученик", 7, 0, {i, 0}));
+    // The answer most often wrong is one met late (id past 126): once among
+    // the 300, three times more, and once more by a later press that
+    // replaces a first-met answer. Later presses also turn a late answer into
+    // an early one and an early one into a new, right one.
+    for (int i = 301; i <= 303; ++i)
+        journal.Add(Attempt("logictest", QStringLiteral("t%1").arg(i), 1, "pc", "Ученик", 7, 0, {250, 0}));
+    journal.Add(Attempt("logictest", QStringLiteral("t1"), 2, "pc", "Ученик", 7, 1, {250, 0}));
+    journal.Add(Attempt("logictest", QStringLiteral("t2"), 2, "pc", "Ученик", 7, 1, {0, 1}));
+    journal.Add(Attempt("logictest", QStringLiteral("t260"), 2, "pc", "Ученик", 7, 1, {3, 0}));
+    const std::vector<report::QuestionLine> questions = journal.Questions();
+    QCOMPARE(questions.size(), 2u);
+    QCOMPARE(questions[0].attempts, 303);
+    QCOMPARE(questions[0].answered, 303);
+    QCOMPARE(questions[0].right, 1);
+    QCOMPARE(questions[0].commonWrong, QStringLiteral("ответ 250"));
+    QCOMPARE(questions[0].commonWrongCount, 5);
+    QCOMPARE(questions[1].right, 302);
+    QCOMPARE(questions[1].commonWrong, QStringLiteral("ответ 1"));
+    QCOMPARE(questions[1].commonWrongCount, 1);
 }
 
 QTEST_GUILESS_MAIN(TstReport)

@@ -3,6 +3,7 @@
 
 #include "journal_fixtures.h"
 #include "reader.h"
+#include "textpool.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,9 @@ private slots:
     void foldersAndFiles();
     void linesAcrossChunks();
     void seenRecordsGrow();
+    void attemptKeys_data();
+    void attemptKeys();
+    void textPool();
 };
 
 namespace {
@@ -154,6 +158,71 @@ void TstResultsReader::seenRecordsGrow()
     for (int i = 0; i < 50000; i += 7)
         QVERIFY(!seen.Insert(QString::number(i / 3), i % 3));
     QVERIFY(seen.Insert(QStringLiteral("new"), 1));
+}
+
+void TstResultsReader::attemptKeys_data()
+{
+    // Two attempt ids, and whether they are one attempt. A key is a UUID's
+    // bits or a pooled text's number, so the cases are the texts whose keys
+    // could meet: a pooled text numbered 0 or 1 against the UUIDs with those
+    // bits, a UUID in another spelling, a UUID cut or lengthened by one.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("same");
+    const QString zero = QStringLiteral("00000000-0000-0000-0000-000000000000");
+    const QString one = QStringLiteral("00000000-0000-0001-0000-000000000000");
+    const QString uuid = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+    QTest::newRow("the same UUID") << uuid << uuid << true;
+    QTest::newRow("the same text") << QStringLiteral("a1") << QStringLiteral("a1") << true;
+    QTest::newRow("UUID of zeros and the first pooled text") << zero << QStringLiteral("a1") << false;
+    QTest::newRow("first pooled text and the UUID of zeros") << QStringLiteral("a1") << zero << false;
+    QTest::newRow("UUID 0:1 and the second pooled text") << one << QStringLiteral("b2") << false;
+    QTest::newRow("upper-case spelling") << uuid << uuid.toUpper() << false;
+    QTest::newRow("in braces") << uuid << QLatin1Char('{') + uuid + QLatin1Char('}') << false;
+    QTest::newRow("one digit fewer") << uuid << uuid.chopped(1) << false;
+    QTest::newRow("one digit more") << uuid << uuid + QLatin1Char('1') << false;
+    QTest::newRow("last digit differs") << uuid << uuid.chopped(1) + QLatin1Char('2') << false;
+    QTest::newRow("first digit differs") << uuid << QLatin1Char('4') + uuid.mid(1) << false;
+    QTest::newRow("dash moved") << uuid << QStringLiteral("3f2504e04-f89-41d3-9a0c-0305e82c3301") << false;
+}
+
+void TstResultsReader::attemptKeys()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, same);
+    // A pooled text is numbered in the order first met: "b2" comes second
+    // in the pool when "a1" was met before it.
+    results::AttemptKeys keys;
+    keys.Key(u"a1");
+    QCOMPARE(keys.Key(first) == keys.Key(second), same);
+    // The set of records met keeps the same ids apart, press by press; its
+    // pool also meets "a1" first (at press 0, which the cases do not use).
+    results::SeenRecords seen;
+    QVERIFY(seen.Insert(u"a1", 0));
+    QVERIFY(seen.Insert(first, 1));
+    QCOMPARE(seen.Insert(second, 1), !same);
+    QVERIFY(seen.Insert(second, 2));
+}
+
+void TstResultsReader::textPool()
+{
+    // Texts of every length, the longest past a block of the pool, with
+    // their numbers and texts the same after the pool has grown.
+    results::TextPool pool;
+    QStringList texts{QString(), QStringLiteral("Иванов Пётр, 7А"), QString(70000, QChar(u'ж'))};
+    for (int i = 0; i < 5000; ++i)
+        texts << QStringLiteral("ученик %1").arg(i);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        QCOMPARE(pool.Id(texts[i]), std::uint32_t(i));
+    QCOMPARE(pool.Size(), std::uint32_t(texts.size()));
+    for (qsizetype i = texts.size() - 1; i >= 0; --i) {
+        QCOMPARE(pool.Id(texts[i]), std::uint32_t(i));
+        QCOMPARE(pool.Text(std::uint32_t(i)), QStringView(texts[i]));
+    }
+    // Past its limit a pool keeps no new text.
+    QCOMPARE(pool.Id(u"новый", pool.Size()), pool.Size());
+    QCOMPARE(pool.Size(), std::uint32_t(texts.size()));
 }
 
 QTEST_GUILESS_MAIN(TstResultsReader)

@@ -165,6 +165,12 @@ void TstResultsRecord::quickReaderAgrees_data()
     QTest::newRow("escapes") << results::ToJsonLine(odd).trimmed() << true;
     QTest::newRow("escaped by another writer")
         << QByteArray(good).replace("\"pupil7\"", "\"p\\u0075pil\\ud83d\\ude00\\/7\"") << true;
+    // A key is read into the same buffer as the escaped value after it.
+    const QByteArray escapedKeys = QByteArray(good)
+                                       .replace("\"account\":\"pupil7\"", "\"\\u0061ccount\":\"pu\\\"pil7\"")
+                                       .replace("\"name\":", "\"n\\u0061me\":");
+    QVERIFY(escapedKeys.count("\\u0061") > 1);
+    QTest::newRow("escaped keys before escaped values") << escapedKeys << true;
     QTest::newRow("spaces between tokens")
         << QByteArray(good).replace(",", " ,\t").replace("\":", "\" : ") << true;
     QTest::newRow("newer nested field")
@@ -173,6 +179,8 @@ void TstResultsRecord::quickReaderAgrees_data()
     QTest::newRow("null where optional") << QByteArray(good).replace("\"pupil7\"", "null") << true;
     QTest::newRow("lone surrogate") << QByteArray(good).replace("\"pupil7\"", "\"\\ud83d\"") << false;
     QTest::newRow("invalid UTF-8") << QByteArray(good).replace("pupil7", "pupil\xff") << false;
+    QTest::newRow("invalid UTF-8 after an escape")
+        << QByteArray(good).replace("pupil7", "pu\\npil\xff") << false;
     QTest::newRow("overlong UTF-8") << QByteArray(good).replace("pupil7", "pupil\xc0\xaf") << false;
     QTest::newRow("trailing garbage") << good + "x" << false;
     QTest::newRow("press fractional") << QByteArray(good).replace("\"press\":1", "\"press\":1.5") << false;

@@ -12,7 +12,7 @@
 #include <memory>
 
 // A small window with one control of every kind, in a stored order that
-// differs from its tab order, used by the toolkit tests and the sample.
+// differs from its tab order, used by the toolkit tests.
 namespace sample {
 
 inline const char *const kItems[] = {"первый", "второй", "третий вариант ответа, длинный и обрезанный справа",
@@ -96,6 +96,15 @@ public:
 };
 
 // A second window with a single button, for what happens between windows.
+class TOtherForm final : public TForm {
+    Q_OBJECT
+public:
+    TOtherForm();
+    TButton *const Button1 = Control<TButton>("Button1");
+    void Button1Click() { ++clicks; }
+    int clicks = 0;
+};
+
 namespace sample {
 inline const ControlLayout kOtherControls[] = {
     {.kind = ControlKind::Button,
@@ -106,7 +115,7 @@ inline const ControlLayout kOtherControls[] = {
      .height = 25,
      .tabOrder = 0,
      .caption = "далее",
-     .onClick = "Button1Click"},
+     .onClick = OnClick<&TOtherForm::Button1Click>},
 };
 inline const FormLayout kOtherLayout{"OtherForm", "Второе", 160, 60, kOtherControls};
 
@@ -123,11 +132,6 @@ inline std::unique_ptr<TBitmap> BitmapOf(const QImage &image)
 }
 } // namespace sample
 
-class TOtherForm final : public TForm {
-    Q_OBJECT
-public:
-    TOtherForm() : TForm(sample::kOtherLayout) {}
-    TButton *const Button1 = Control<TButton>("Button1");
-    Q_INVOKABLE void Button1Click() { ++clicks; }
-    int clicks = 0;
-};
+inline TOtherForm::TOtherForm() : TForm(sample::kOtherLayout)
+{
+}

@@ -45,9 +45,9 @@ int RunChild(bool closeOtherFirst)
     return code == 0 && mainClosed && othersAsLeft ? 0 : 3;
 }
 
-// Runs in a child process: a window whose layout names a click handler the
-// window does not have.
-int RunMissingHandler()
+// Runs in a child process: a window whose layout names another window's click
+// handler, which the compiler cannot tell from the window's own.
+int RunOtherWindowsHandler()
 {
     TApplication app(1, nullptr);
     static const ControlLayout rows[] = {
@@ -57,7 +57,7 @@ int RunMissingHandler()
          .height = 25,
          .tabOrder = 0,
          .caption = "далее",
-         .onClick = "Button2Click"},
+         .onClick = OnClick<&TOtherForm::Button1Click>},
     };
     static const FormLayout layout{"Form7", "x", 100, 40, rows};
     TForm form(layout);
@@ -81,8 +81,8 @@ private slots:
     void enterAndSpacePressFocusedButton_data();
     void enterAndSpacePressFocusedButton();
     void closeBoxHidesAndKeepsState();
-    void handlersBoundByName();
-    void missingHandlerStopsTheProgram();
+    void handlersBoundFromTheLayout();
+    void otherWindowsHandlerStopsTheProgram();
     void showBringsBackTheSameWindow();
     void closingMainWindowEndsProgram_data();
     void closingMainWindowEndsProgram();
@@ -329,7 +329,7 @@ void TestForm::closingMainWindowEndsProgram()
     QCOMPARE(child.exitCode(), 0);
 }
 
-void TestForm::handlersBoundByName()
+void TestForm::handlersBoundFromTheLayout()
 {
     TOtherForm form;
     QTest::mouseClick(form.Button1, Qt::LeftButton);
@@ -341,20 +341,20 @@ void TestForm::handlersBoundByName()
     QCOMPARE(form.clicks, 2);
 }
 
-void TestForm::missingHandlerStopsTheProgram()
+void TestForm::otherWindowsHandlerStopsTheProgram()
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--missing-handler")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--other-windows-handler")});
     QVERIFY(child.waitForFinished(60000));
     QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
     const QByteArray said = child.readAllStandardError();
-    QVERIFY2(said.contains("Form7") && said.contains("Button2Click") && said.contains("Button1"), said);
+    QVERIFY2(said.contains("Form7") && said.contains("TOtherForm") && said.contains("Button1"), said);
 }
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--missing-handler") == 0)
-        return RunMissingHandler();
+    if (argc == 2 && std::strcmp(argv[1], "--other-windows-handler") == 0)
+        return RunOtherWindowsHandler();
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return RunChild(std::strcmp(argv[2], "other-first") == 0);
     QApplication app(argc, argv);

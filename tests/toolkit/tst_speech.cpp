@@ -19,6 +19,8 @@ private slots:
     void plainTextKeepsAllButNumbers();
     void outcome_data();
     void outcome();
+    void resultRows_data();
+    void resultRows();
 };
 
 void TstSpeech::formulas_data()
@@ -113,6 +115,26 @@ void TstSpeech::outcome()
     QFETCH(QStringList, wrong);
     QFETCH(QString, spoken);
     QCOMPARE(speech::Outcome(correct, 14, wrong), spoken);
+}
+
+void TstSpeech::resultRows_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("spoken");
+    QTest::newRow("numbers and zeros") << QStringList{"0", "2", "0", "13"}
+                                       << QStringList{"нет ошибки", "вопрос 2", "нет ошибки", "вопрос 13"};
+    QTest::newRow("Latin letters and empty lines")
+        << QStringList{"", "A2", "", "B3"}
+        << QStringList{"нет ошибки", "вопрос А2", "нет ошибки", "вопрос В3"};
+    QTest::newRow("Cyrillic letter kept") << QStringList{"А5"} << QStringList{"вопрос А5"};
+    QTest::newRow("no lines") << QStringList{} << QStringList{};
+}
+
+void TstSpeech::resultRows()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, spoken);
+    QCOMPARE(speech::ResultRows(lines), spoken);
 }
 
 QTEST_APPLESS_MAIN(TstSpeech)

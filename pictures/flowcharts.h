@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "picturefiles.h"
+
 #include <span>
 #include <string_view>
 
@@ -12,11 +14,8 @@
 // the picture's top-left corner, x to the right and y downwards; every range
 // includes both of its ends.
 //
-// Each picture's file is named here only, as its path under the resource
-// root: "<program>/<name>", where <program> is the picture set a program
-// embeds and the name's ending gives the format. tools/CMakeLists.txt reads
-// the `.file = "..."` and `kFile = "..."` lines below to know what the
-// generator writes.
+// Each picture's file is named in pictures/CMakeLists.txt, which generates
+// picturefiles.h; a table refers to it by that name.
 namespace pictures {
 
 // The flowchart JPEG is saved well above libjpeg's default quality: its lines
@@ -153,7 +152,7 @@ inline constexpr Box kForm2Blank[] = {
 };
 
 inline constexpr Flowchart kForm2{
-    .file = "algotest/form2.bmp",
+    .file = kForm2File,
     .width = 512,
     .height = 384,
     .lines = kForm2Lines,
@@ -218,7 +217,7 @@ inline constexpr Box kForm12Blank[] = {
 };
 
 inline constexpr Flowchart kForm12{
-    .file = "algotest/form12.bmp",
+    .file = kForm12File,
     .width = 344,
     .height = 314,
     .lines = kForm12Lines,
@@ -307,7 +306,7 @@ inline constexpr Box kForm6Blank[] = {
 };
 
 inline constexpr Flowchart kForm6{
-    .file = "algotest/form6.jpg",
+    .file = kForm6File,
     .width = 678,
     .height = 452,
     .lines = kForm6Lines,
@@ -327,7 +326,7 @@ inline constexpr const Flowchart *kFlowcharts[] = {&kForm2, &kForm12, &kForm6};
 
 namespace truthtable {
 
-inline constexpr const char *kFile = "logictest/truthtable.bmp";
+inline constexpr const char *kFile = kTruthTableFile;
 inline constexpr int kWidth = 82;
 inline constexpr int kHeight = 88;
 

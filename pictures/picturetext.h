@@ -3,6 +3,9 @@
 
 #pragma once
 
+// The windows that show a picture take its resource path from here as well.
+#include "picturefiles.h"
+
 // What each question picture shows, in words, for a pupil who hears the
 // window instead of seeing it: a screen reader reads the name when the
 // picture is reached and the description on request. Written from the
