@@ -123,6 +123,15 @@ class Orca:
         self.said.extend(new)
         return new
 
+    def ready(self):
+        """Whether Orca has greeted and listens; fails at once if it quit,
+        as it does when another Orca of the same user runs."""
+        self.read()
+        code = self.process.poll()
+        if code is not None:
+            raise kb.Failure("Orca quit with exit code %d before it listened (another Orca running?)" % code)
+        return bool(self.said) and self.listening
+
     def close(self):
         self.process.terminate()
         try:
@@ -310,7 +319,7 @@ def main():
     transcript = open(transcript_path, "w", encoding="utf-8")
     pupil = None
     try:
-        kb.poll("Orca to greet and listen", lambda: orca.read() is not None and orca.said and orca.listening, 60)
+        kb.poll("Orca to greet and listen", lambda: orca.ready(), 60)
         transcript.write("Orca: %s\n" % orca.said[0][1])
         kb.Atspi.init()
         pupil = Pupil(kind, path, transcript, orca)
