@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 // The one application object: sets up the window font, the classic style and
@@ -120,3 +124,35 @@ private:
 
 // The application object while one exists.
 extern TApplication *Application;
+
+// One window of a program's table of windows, by the variable the program
+// keeps it in: its class's stored layout, and the creation that points the
+// variable at it. A program lists its windows once, in the pupil's order,
+// as a table of Stored<FormN>(); its window order and its CreateForms both
+// read that table.
+struct StoredForm {
+    const FormLayout *layout;
+    void (*create)(TApplication &application);
+};
+
+template <auto &Variable> constexpr StoredForm Stored()
+{
+    using Form = typename std::remove_reference_t<decltype(Variable)>::element_type;
+    return {&Form::Layout, [](TApplication &application) { application.CreateForm(Variable); }};
+}
+
+// The layouts of a table of windows, in its order.
+template <std::size_t N> constexpr std::array<const FormLayout *, N> LayoutsOf(const StoredForm (&forms)[N])
+{
+    std::array<const FormLayout *, N> layouts{};
+    for (std::size_t i = 0; i < N; ++i)
+        layouts[i] = forms[i].layout;
+    return layouts;
+}
+
+// Creates the windows of a table, in its order; the first is the main one.
+inline void CreateAll(TApplication &application, std::span<const StoredForm> forms)
+{
+    for (const StoredForm &form : forms)
+        form.create(application);
+}
