@@ -30,7 +30,7 @@ const FormLayout TForm1::Layout{.name = "Form1",
                                 .clientHeight = 254,
                                 .controls = kControls,
                                 .accessibleName = "Вопрос А1. Фокус на кнопке; вопросы — клавишей Tab."};
-TForm1 *Form1 = nullptr;
+TFormPointer<TForm1> Form1;
 algo::ErrorSlotArray ErrorSlots{};
 
 TForm1::TForm1() : TForm(Layout)

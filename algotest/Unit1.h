@@ -19,7 +19,7 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm1 *Form1;
+extern TFormPointer<TForm1> Form1;
 
 // The wrong answers found by the last tally, by slot (see ErrorSlotArray).
 extern algo::ErrorSlotArray ErrorSlots;

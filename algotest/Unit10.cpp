@@ -55,7 +55,7 @@ const FormLayout TForm10::Layout{
     .clientHeight = 519,
     .controls = kControls,
     .accessibleName = "Вопрос А11. Фокус на тексте программы; вопрос и ответы — клавишей Tab."};
-TForm10 *Form10 = nullptr;
+TFormPointer<TForm10> Form10;
 
 TForm10::TForm10() : TForm(Layout)
 {

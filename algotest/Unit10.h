@@ -18,4 +18,4 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm10 *Form10;
+extern TFormPointer<TForm10> Form10;

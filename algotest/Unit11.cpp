@@ -34,7 +34,7 @@ const FormLayout TForm11::Layout{
     .clientHeight = 356,
     .controls = kControls,
     .accessibleName = "Вопрос А12. Фокус на фрагменте программы; вопрос и ответы — клавишей Tab."};
-TForm11 *Form11 = nullptr;
+TFormPointer<TForm11> Form11;
 
 TForm11::TForm11() : TForm(Layout)
 {

@@ -19,4 +19,4 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm11 *Form11;
+extern TFormPointer<TForm11> Form11;

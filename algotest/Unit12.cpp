@@ -40,7 +40,7 @@ const FormLayout TForm12::Layout{.name = "Form12",
                                  .controls = kControls,
                                  .accessibleName =
                                      "Вопрос А13, с блок-схемой. Фокус на кнопке; вопросы — клавишей Tab."};
-TForm12 *Form12 = nullptr;
+TFormPointer<TForm12> Form12;
 
 TForm12::TForm12() : TForm(Layout)
 {

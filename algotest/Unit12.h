@@ -18,4 +18,4 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm12 *Form12;
+extern TFormPointer<TForm12> Form12;

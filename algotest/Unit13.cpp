@@ -35,7 +35,7 @@ const FormLayout TForm13::Layout{.name = "Form13",
                                  .clientHeight = 468,
                                  .controls = kControls,
                                  .accessibleName = "Вопрос А14. Фокус на кнопке; вопросы — клавишей Tab."};
-TForm13 *Form13 = nullptr;
+TFormPointer<TForm13> Form13;
 
 TForm13::TForm13() : TForm(Layout)
 {

@@ -19,4 +19,4 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm13 *Form13;
+extern TFormPointer<TForm13> Form13;

@@ -36,7 +36,7 @@ const FormLayout TForm2::Layout{.name = "Form2",
                                 .controls = kControls,
                                 .accessibleName =
                                     "Вопрос А2, с блок-схемой. Фокус на кнопке; вопросы — клавишей Tab."};
-TForm2 *Form2 = nullptr;
+TFormPointer<TForm2> Form2;
 
 TForm2::TForm2() : TForm(Layout)
 {

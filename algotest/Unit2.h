@@ -18,4 +18,4 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm2 *Form2;
+extern TFormPointer<TForm2> Form2;

@@ -58,7 +58,7 @@ const FormLayout TForm3::Layout{.name = "Form3",
                                 .clientHeight = 398,
                                 .controls = kControls,
                                 .accessibleName = "Вопросы А3–А5. Фокус на кнопке; вопросы — клавишей Tab."};
-TForm3 *Form3 = nullptr;
+TFormPointer<TForm3> Form3;
 
 TForm3::TForm3() : TForm(Layout)
 {

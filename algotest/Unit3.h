@@ -23,4 +23,4 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm3 *Form3;
+extern TFormPointer<TForm3> Form3;

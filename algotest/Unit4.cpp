@@ -59,7 +59,7 @@ const FormLayout TForm4::Layout{
     .controls = kControls,
     .accessibleName =
         "Вопрос А6. Фокус на первом фрагменте программы; варианты ответа — клавишей Shift+Tab."};
-TForm4 *Form4 = nullptr;
+TFormPointer<TForm4> Form4;
 
 TForm4::TForm4() : TForm(Layout)
 {

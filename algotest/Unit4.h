@@ -22,4 +22,4 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm4 *Form4;
+extern TFormPointer<TForm4> Form4;

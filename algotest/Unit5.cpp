@@ -52,7 +52,7 @@ const FormLayout TForm5::Layout{.name = "Form5",
                                 .controls = kControls,
                                 .accessibleName =
                                     "Вопрос А7. Фокус на фрагменте задачи; варианты ответа — клавишей Tab."};
-TForm5 *Form5 = nullptr;
+TFormPointer<TForm5> Form5;
 
 TForm5::TForm5() : TForm(Layout)
 {

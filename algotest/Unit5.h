@@ -19,4 +19,4 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm5 *Form5;
+extern TFormPointer<TForm5> Form5;

@@ -38,7 +38,7 @@ const FormLayout TForm6::Layout{.name = "Form6",
                                 .controls = kControls,
                                 .accessibleName =
                                     "Вопрос А8, с блок-схемой. Фокус на кнопке; вопросы — клавишей Tab."};
-TForm6 *Form6 = nullptr;
+TFormPointer<TForm6> Form6;
 
 TForm6::TForm6() : TForm(Layout)
 {

@@ -19,4 +19,4 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm6 *Form6;
+extern TFormPointer<TForm6> Form6;

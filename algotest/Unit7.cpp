@@ -50,7 +50,7 @@ const FormLayout TForm7::Layout{
     .controls = kControls,
     .accessibleName =
         "Вопросы А9 и А10. Фокус на обозначениях операций к вопросу А9; дальше — клавишей Tab."};
-TForm7 *Form7 = nullptr;
+TFormPointer<TForm7> Form7;
 
 TForm7::TForm7() : TForm(Layout)
 {

@@ -22,4 +22,4 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm7 *Form7;
+extern TFormPointer<TForm7> Form7;

@@ -30,7 +30,7 @@ const FormLayout TForm8::Layout{.name = "Form8",
                                 .clientHeight = 334,
                                 .controls = kControls,
                                 .accessibleName = "Результат теста. Фокус на кнопке «Результат»."};
-TForm8 *Form8 = nullptr;
+TFormPointer<TForm8> Form8;
 int CorrectCount = 0;
 
 TForm8::TForm8() : TForm(Layout)

@@ -19,7 +19,7 @@ public:
     void Button1Click();
     static const FormLayout Layout;
 };
-extern TForm8 *Form8;
+extern TFormPointer<TForm8> Form8;
 
 // The number of right answers found by the last tally.
 extern int CorrectCount;

@@ -17,28 +17,11 @@
 #include "Unit8.h"
 #include "application.h"
 
-#include <algorithm>
-#include <array>
-#include <type_traits>
-
 namespace {
-
-struct StoredForm {
-    const FormLayout *layout;
-    void (*create)(TApplication &application);
-};
-
-// A window by the variable the program keeps it in: its class's layout, and
-// the creation that points the variable at it.
-template <auto &Variable> constexpr StoredForm Stored()
-{
-    using Form = std::remove_pointer_t<std::remove_reference_t<decltype(Variable)>>;
-    return {&Form::Layout, [](TApplication &application) { application.CreateForm(Variable); }};
-}
 
 // The pupil's order; the first window is the main one.
 // clang-format off
-const StoredForm kForms[] = {
+constexpr StoredForm kForms[] = {
     Stored<Form1>(),
     Stored<Form2>(),
     Stored<Form3>(),
@@ -58,16 +41,11 @@ const StoredForm kForms[] = {
 
 std::span<const FormLayout *const> FormOrder()
 {
-    static const auto layouts = [] {
-        std::array<const FormLayout *, std::size(kForms)> order{};
-        std::ranges::transform(kForms, order.begin(), &StoredForm::layout);
-        return order;
-    }();
+    static constexpr auto layouts = LayoutsOf(kForms);
     return layouts;
 }
 
 void CreateForms(TApplication &application)
 {
-    for (const StoredForm &form : kForms)
-        form.create(application);
+    CreateAll(application, kForms);
 }

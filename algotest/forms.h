@@ -15,6 +15,8 @@ struct FormLayout;
 // windows, its tests and the facts the runners read all follow it.
 std::span<const FormLayout *const> FormOrder();
 
-// Creates every window of the test, hidden, in FormOrder. The program and
-// its tests build their windows through this alone.
+// Creates every window of the test, hidden, in FormOrder: the main window is
+// built at once, the result window with the first showing, every other one
+// when it is first used. The program and its tests build their windows
+// through this alone.
 void CreateForms(TApplication &application);

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
-// Start-up time and peak memory of the programs against a bare Qt program,
-// measured side by side in one run: each round starts every program once, in
-// turn, until its first window has painted. Reports medians and ratios, so a
-// noisy machine shifts all of them alike.
+// Start-up time, CPU time and peak memory of the programs against a bare Qt
+// program, measured side by side in one run: each round starts every program
+// once, in turn, until its first window has painted. Reports medians and
+// ratios, so a noisy machine shifts all of them alike.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,8 +21,19 @@ namespace {
 
 struct Sample {
     double milliseconds = 0;
+    // User and system time of the whole process, start to exit.
+    double cpuMilliseconds = 0;
     long maxrssKib = 0;
 };
+
+// User and system time of the children ended and waited for so far.
+double ChildrenCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
 
 // A program to start, and the locale to start it in (empty: this one's).
 struct Run {
@@ -43,10 +56,12 @@ bool RunOnce(const Run &run, Sample &sample)
     // painted, on the monotonic clock both processes share; what the program
     // does after that (exiting) is not counted.
     timespec started{};
+    const double cpuBefore = ChildrenCpuMilliseconds();
     clock_gettime(CLOCK_MONOTONIC, &started);
     process.start(run.program, {});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return false;
+    sample.cpuMilliseconds = ChildrenCpuMilliseconds() - cpuBefore;
     const QByteArray out = process.readAllStandardOutput();
     const auto field = [&out](const char *name) -> QByteArray {
         const qsizetype at = out.indexOf(name);
@@ -94,6 +109,7 @@ int main(int argc, char **argv)
             runs.push_back({program, locale});
     }
     std::vector<std::vector<double>> times(runs.size());
+    std::vector<std::vector<double>> cpu(runs.size());
     std::vector<std::vector<long>> memory(runs.size());
     for (int round = 0; round < rounds + 1; ++round) {
         for (size_t i = 0; i < runs.size(); ++i) {
@@ -104,21 +120,24 @@ int main(int argc, char **argv)
             }
             if (round > 0) { // the first round only warms the caches
                 times[i].push_back(sample.milliseconds);
+                cpu[i].push_back(sample.cpuMilliseconds);
                 memory[i].push_back(sample.maxrssKib);
             }
         }
     }
     const double bareTime = Median(times[0]);
+    const double bareCpu = Median(cpu[0]);
     const double bareMemory = Median(memory[0]);
-    std::printf("%-18s %-12s %10s %8s %12s %8s\n", "program", "locale", "start ms", "ratio", "peak KiB",
-                "ratio");
+    std::printf("%-18s %-12s %10s %8s %8s %8s %12s %8s\n", "program", "locale", "start ms", "ratio", "CPU ms",
+                "ratio", "peak KiB", "ratio");
     for (size_t i = 0; i < runs.size(); ++i) {
         const double t = Median(times[i]);
+        const double c = Median(cpu[i]);
         const double m = Median(memory[i]);
-        std::printf("%-18s %-12s %10.1f %8.2f %12.0f %8.2f\n",
+        std::printf("%-18s %-12s %10.1f %8.2f %8.1f %8.2f %12.0f %8.2f\n",
                     qPrintable(QFileInfo(runs[i].program).fileName()),
-                    qPrintable(runs[i].locale.isEmpty() ? u"-"_qs : runs[i].locale), t, t / bareTime, m,
-                    m / bareMemory);
+                    qPrintable(runs[i].locale.isEmpty() ? u"-"_qs : runs[i].locale), t, t / bareTime, c,
+                    c / bareCpu, m, m / bareMemory);
     }
     return 0;
 }

@@ -70,7 +70,7 @@ const FormLayout TForm1::Layout{.name = "Form1",
                                 .controls = kControls,
                                 .accessibleName = "Вопросы А1–А3. Фокус на кнопке; вопросы — клавишей Tab.",
                                 .notation = speech::Notation::Formulas};
-TForm1 *Form1 = nullptr;
+TFormPointer<TForm1> Form1;
 
 TForm1::TForm1() : TForm(Layout)
 {

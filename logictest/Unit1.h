@@ -37,4 +37,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm1 *Form1;
+extern TFormPointer<TForm1> Form1;

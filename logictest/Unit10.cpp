@@ -32,7 +32,7 @@ const FormLayout TForm10::Layout{.name = "Form10",
                                  .controls = kControls,
                                  .accessibleName = "Вопрос В6. Ответ вводится в поле.",
                                  .notation = speech::Notation::Formulas};
-TForm10 *Form10 = nullptr;
+TFormPointer<TForm10> Form10;
 
 TForm10::TForm10() : TForm(Layout)
 {

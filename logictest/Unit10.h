@@ -22,4 +22,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm10 *Form10;
+extern TFormPointer<TForm10> Form10;

@@ -32,7 +32,7 @@ const FormLayout TForm11::Layout{.name = "Form11",
                                  .controls = kControls,
                                  .accessibleName = "Результат теста. Кнопка «результат» — клавишей Tab.",
                                  .notation = speech::Notation::Formulas};
-TForm11 *Form11 = nullptr;
+TFormPointer<TForm11> Form11;
 
 TForm11::TForm11() : TForm(Layout)
 {

@@ -25,4 +25,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm11 *Form11;
+extern TFormPointer<TForm11> Form11;

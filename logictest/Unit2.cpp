@@ -51,7 +51,7 @@ const FormLayout TForm2::Layout{.name = "Form2",
                                 .controls = kControls,
                                 .accessibleName = "Вопросы А4 и А5. Фокус на кнопке; вопросы — клавишей Tab.",
                                 .notation = speech::Notation::Formulas};
-TForm2 *Form2 = nullptr;
+TFormPointer<TForm2> Form2;
 
 TForm2::TForm2() : TForm(Layout)
 {

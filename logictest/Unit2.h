@@ -28,4 +28,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm2 *Form2;
+extern TFormPointer<TForm2> Form2;

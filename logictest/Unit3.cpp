@@ -54,7 +54,7 @@ const FormLayout TForm3::Layout{.name = "Form3",
                                 .controls = kControls,
                                 .accessibleName = "Вопросы А6–А8. Фокус на кнопке; вопросы — клавишей Tab.",
                                 .notation = speech::Notation::Formulas};
-TForm3 *Form3 = nullptr;
+TFormPointer<TForm3> Form3;
 
 TForm3::TForm3() : TForm(Layout)
 {

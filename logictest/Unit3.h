@@ -26,4 +26,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm3 *Form3;
+extern TFormPointer<TForm3> Form3;

@@ -58,7 +58,7 @@ const FormLayout TForm4::Layout{.name = "Form4",
                                 .controls = kControls,
                                 .accessibleName = "Вопросы А9–А11. Фокус на кнопке; вопросы — клавишей Tab.",
                                 .notation = speech::Notation::Formulas};
-TForm4 *Form4 = nullptr;
+TFormPointer<TForm4> Form4;
 
 TForm4::TForm4() : TForm(Layout)
 {

@@ -26,4 +26,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm4 *Form4;
+extern TFormPointer<TForm4> Form4;

@@ -65,7 +65,7 @@ const FormLayout TForm5::Layout{.name = "Form5",
                                 .accessibleName =
                                     "Вопросы А12 и А13. Фокус на кнопке; вопросы — клавишей Tab.",
                                 .notation = speech::Notation::Formulas};
-TForm5 *Form5 = nullptr;
+TFormPointer<TForm5> Form5;
 
 TForm5::TForm5() : TForm(Layout)
 {

@@ -28,4 +28,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm5 *Form5;
+extern TFormPointer<TForm5> Form5;

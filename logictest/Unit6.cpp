@@ -59,7 +59,7 @@ const FormLayout TForm6::Layout{.name = "Form6",
                                 .accessibleName =
                                     "Вопросы А14 и А15. Фокус на кнопке; вопросы — клавишей Tab.",
                                 .notation = speech::Notation::Formulas};
-TForm6 *Form6 = nullptr;
+TFormPointer<TForm6> Form6;
 
 TForm6::TForm6() : TForm(Layout)
 {

@@ -27,4 +27,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm6 *Form6;
+extern TFormPointer<TForm6> Form6;

@@ -46,7 +46,7 @@ const FormLayout TForm7::Layout{.name = "Form7",
                                 .accessibleName =
                                     "Вопросы А16 и А17. Фокус на кнопке; вопросы — клавишей Tab.",
                                 .notation = speech::Notation::Formulas};
-TForm7 *Form7 = nullptr;
+TFormPointer<TForm7> Form7;
 
 TForm7::TForm7() : TForm(Layout)
 {

@@ -24,4 +24,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm7 *Form7;
+extern TFormPointer<TForm7> Form7;

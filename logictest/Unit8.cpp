@@ -57,7 +57,7 @@ const FormLayout TForm8::Layout{.name = "Form8",
                                 .accessibleName =
                                     "Вопросы В1–В3. Ответы вводятся в поля; переход — клавишей Tab.",
                                 .notation = speech::Notation::Formulas};
-TForm8 *Form8 = nullptr;
+TFormPointer<TForm8> Form8;
 
 TForm8::TForm8() : TForm(Layout)
 {

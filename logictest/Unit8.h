@@ -31,4 +31,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm8 *Form8;
+extern TFormPointer<TForm8> Form8;

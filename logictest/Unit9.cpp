@@ -54,7 +54,7 @@ const FormLayout TForm9::Layout{.name = "Form9",
                                 .accessibleName =
                                     "Вопросы В4 и В5. Ответы вводятся в поля; переход — клавишей Tab.",
                                 .notation = speech::Notation::Formulas};
-TForm9 *Form9 = nullptr;
+TFormPointer<TForm9> Form9;
 
 TForm9::TForm9() : TForm(Layout)
 {

@@ -29,4 +29,4 @@ public:
     static const FormLayout Layout;
 };
 
-extern TForm9 *Form9;
+extern TFormPointer<TForm9> Form9;

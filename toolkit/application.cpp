@@ -80,7 +80,7 @@ private:
     {
         if (m_mainForm->isMinimized()) {
             for (const auto &form : m_forms) {
-                if (form.get() != m_mainForm && form->isVisible() && !form->isMinimized()) {
+                if (form && form.get() != m_mainForm && form->isVisible() && !form->isMinimized()) {
                     m_minimised << form.get();
                     form->showMinimized();
                 }
@@ -97,6 +97,31 @@ private:
     TForm *m_mainForm;
     const std::vector<std::unique_ptr<TForm>> &m_forms;
     QList<QPointer<TForm>> m_minimised;
+};
+
+// Calls a function once, when the first window of the application is shown.
+class FirstShowing final : public QObject {
+public:
+    explicit FirstShowing(std::function<void()> shown) : m_shown(std::move(shown))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_shown && event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            const std::function<void()> shown = std::move(m_shown);
+            m_shown = nullptr;
+            shown();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
 };
 
 // Qt's own texts (the context menu of an edit or a listing) in the language
@@ -189,19 +214,40 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-TForm *TApplication::FindForm(QStringView name) const
+const std::vector<std::unique_ptr<TForm>> &TApplication::Forms()
 {
-    for (const auto &form : m_forms)
-        if (form->objectName() == name)
-            return form.get();
+    for (std::size_t slot = 0; slot < m_forms.size(); ++slot)
+        Build(slot);
+    return m_forms;
+}
+
+TForm *TApplication::FindForm(QStringView name)
+{
+    for (std::size_t slot = 0; slot < m_names.size(); ++slot) {
+        if (m_names[slot] == name) {
+            Build(slot);
+            return m_forms[slot].get();
+        }
+    }
     return nullptr;
+}
+
+bool TApplication::IsBuilt(QStringView name) const
+{
+    for (std::size_t slot = 0; slot < m_names.size(); ++slot)
+        if (m_names[slot] == name)
+            return m_forms[slot] != nullptr;
+    return false;
 }
 
 void TApplication::DestroyForms()
 {
+    m_firstShowing.reset();
     m_minimiseTogether.reset();
     m_mainForm = nullptr;
     m_forms.clear();
+    m_names.clear();
+    m_builders.clear();
     for (const auto &clear : m_clearReferences)
         clear();
     m_clearReferences.clear();
@@ -228,7 +274,23 @@ bool TApplication::SetUpLook()
     return hasTahoma;
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> form)
+void TApplication::Build(std::size_t slot)
+{
+    if (m_forms[slot] || !m_builders[slot])
+        return;
+    // Taken first, so that a window is built once whatever its building uses.
+    const std::function<void()> build = std::move(m_builders[slot]);
+    m_builders[slot] = nullptr;
+    build();
+}
+
+void TApplication::WatchFirstShowing()
+{
+    if (!m_firstShowing)
+        m_firstShowing = std::make_unique<FirstShowing>([this] { Build(m_forms.size() - 1); });
+}
+
+void TApplication::Adopt(std::size_t slot, std::unique_ptr<TForm> form)
 {
     form->BindHandlers();
     if (!m_mainForm) {
@@ -239,7 +301,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
         // closing it does, rather than leaving it running with no window.
         x11::OnDestroyedFromOutside(m_mainForm, [] { QCoreApplication::exit(0); });
     }
-    m_forms.push_back(std::move(form));
+    m_forms[slot] = std::move(form);
 }
 
 int TApplication::Run()

@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -25,6 +26,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -32,6 +34,34 @@ namespace {
 QString Text(const char *utf8)
 {
     return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+// The advances of the characters of text, one by one, in a font. They are
+// kept for every label to share: the windows are all in one font, and
+// asking the font engine again for each character of each caption cost more
+// than building the labels themselves.
+std::vector<qreal> Advances(const QFont &font, const QString &text)
+{
+    static QString cachedKey;
+    static QHash<char16_t, qreal> cached;
+    const QString key = font.key();
+    if (key != cachedKey) {
+        cachedKey = key;
+        cached.clear();
+    }
+    std::optional<QFontMetricsF> metrics;
+    std::vector<qreal> advances;
+    advances.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        auto found = cached.constFind(c.unicode());
+        if (found == cached.constEnd()) {
+            if (!metrics)
+                metrics.emplace(font);
+            found = cached.insert(c.unicode(), metrics->horizontalAdvance(c));
+        }
+        advances.push_back(*found);
+    }
+    return advances;
 }
 
 // Names a control and puts it at its stored bounds.
@@ -172,11 +202,7 @@ void TLabel::AdjustBounds()
     const QString caption = text();
     // Character advances in the window font, once for the whole caption.
     const QString measured = caption.isEmpty() ? QStringLiteral(" ") : caption;
-    const QFontMetricsF metrics(font());
-    std::vector<qreal> advances;
-    advances.reserve(static_cast<std::size_t>(measured.size()));
-    for (const QChar c : measured)
-        advances.push_back(metrics.horizontalAdvance(c));
+    const std::vector<qreal> advances = Advances(font(), measured);
 
     if (caption.isEmpty() || !m_wordWrap) {
         m_lines = QStringList{caption};

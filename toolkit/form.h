@@ -8,6 +8,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <cstddef>
+#include <functional>
+
 // A top-level window built from its stored layout. Its controls are children
 // named as in the layout; a subclass binds its fields to them with Control(),
 // and the click handlers its layout names (OnClick) once the window is
@@ -101,3 +104,51 @@ template <auto Method> void CallOnWindow(TForm &window)
 template <auto Method>
 inline constexpr ClickHandler OnClick{&detail::MethodOwner<decltype(Method)>::Type::staticMetaObject,
                                       &detail::CallOnWindow<Method>};
+
+// A program's variable for one of its windows (Form2): it reads as a pointer
+// to the window. The application builds the main window when it is created,
+// the result window at the first showing, and every other window at the
+// first use of its variable (its button shows it, the result reads it), or
+// when asked for its windows by name or all together, so that start-up pays
+// for little more than the first window. A window is the
+// same whenever it is built: nothing in one depends on when that was.
+template <class F> class TFormPointer {
+public:
+    using element_type = F;
+
+    TFormPointer() = default;
+    TFormPointer(std::nullptr_t) {}
+    TFormPointer(const TFormPointer &) = delete;
+    TFormPointer &operator=(const TFormPointer &) = delete;
+
+    F *get() const
+    {
+        if (!m_form && m_build) {
+            // Taken first: building the window points this variable at it.
+            const std::function<void()> build = std::move(m_build);
+            m_build = nullptr;
+            build();
+        }
+        return m_form;
+    }
+    operator F *() const { return get(); }
+    F *operator->() const { return get(); }
+    F &operator*() const { return *get(); }
+
+    // For the application: where the window is once built, how it is built.
+    void Set(F *form)
+    {
+        m_form = form;
+        m_build = nullptr;
+    }
+    void Defer(std::function<void()> build) { m_build = std::move(build); }
+    void Clear()
+    {
+        m_form = nullptr;
+        m_build = nullptr;
+    }
+
+private:
+    mutable F *m_form = nullptr;
+    mutable std::function<void()> m_build;
+};

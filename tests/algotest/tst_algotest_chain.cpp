@@ -19,6 +19,7 @@ private slots:
     void cleanup();
 
     void chainFollowsTheButtons();
+    void windowsBuiltWhenFirstShown();
     void nextWindow_data();
     void nextWindow();
     void answersThroughTheChain_data();
@@ -202,6 +203,39 @@ void TstAlgotestChain::nextWindow()
         QCOMPARE(group->ItemIndex(), -1);
     QCOMPARE(ResultCount(), QStringLiteral("Верно"));
     QCOMPARE(Form8->ListBox1->Items().Count(), 0);
+}
+
+// Only the main window is built when the windows are created, and the result
+// window with the first showing; every other one is built when its button
+// first shows it, or when the result reads it. Each comes up exactly as when
+// every window was built at start: the same controls, texts, names, tab
+// order, focus and pixels.
+void TstAlgotestChain::windowsBuiltWhenFirstShown()
+{
+    m_windows.reset();
+    CreateForms(*Application);
+    for (const QString &name : WindowOrder())
+        QCOMPARE(Application->IsBuilt(name), name == QLatin1String("Form1"));
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    for (const QString &name : WindowOrder())
+        QCOMPARE(Application->IsBuilt(name), name == QLatin1String("Form1") || name == WindowOrder().back());
+    // The result reads every question window, built or not.
+    Form8->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form8));
+    QVERIFY(!Application->IsBuilt(QStringLiteral("Form2")));
+    ClickButton1(Form8);
+    for (const QString &name : WindowOrder())
+        QVERIFY2(Application->IsBuilt(name), qPrintable(name));
+    QCOMPARE(ResultCount(), QStringLiteral("0"));
+    QCOMPARE(ResultList(), kNoErrors);
+
+    const QList<QStringList> late = WalkTheButtons(CreateForms, false);
+    const QList<QStringList> early = WalkTheButtons(CreateForms, true);
+    QCOMPARE(late.size(), WindowOrder().size());
+    QCOMPARE(early.size(), WindowOrder().size());
+    for (qsizetype i = 0; i < WindowOrder().size(); ++i)
+        QCOMPARE(late[i], early[i]);
 }
 
 void TstAlgotestChain::answersThroughTheChain_data()

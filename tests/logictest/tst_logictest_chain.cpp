@@ -108,6 +108,7 @@ private slots:
     void cleanup() { m_windows.reset(); }
 
     void chainOrder();
+    void windowsBuiltWhenFirstShown();
     void buttonShowsNext_data();
     void buttonShowsNext();
     void pressAgainBringsSuccessorForward();
@@ -131,6 +132,31 @@ private:
 
 // Starting from the program's main window, each button shows the window the
 // pupil meets next, one at a time; the result window's button shows none.
+// Only the main window is built when the windows are created, and the result
+// window with the first showing; every other one is built when its button
+// first shows it. Each comes up exactly as when every window was built at
+// start: the same controls, texts, names, tab order, focus and pixels.
+void TestLogicChain::windowsBuiltWhenFirstShown()
+{
+    m_windows.reset();
+    CreateForms(*Application);
+    for (const QString &name : WindowOrder())
+        QCOMPARE(Application->IsBuilt(name), name == "Form1"_L1);
+    QVERIFY(ShowActive(Form1));
+    for (const QString &name : WindowOrder())
+        QCOMPARE(Application->IsBuilt(name), name == "Form1"_L1 || name == WindowOrder().back());
+    Application->DestroyForms();
+
+    const QList<QStringList> late = WalkTheButtons(CreateForms, false);
+    logic::CurrentScore = logic::Score{};
+    const QList<QStringList> early = WalkTheButtons(CreateForms, true);
+    logic::CurrentScore = logic::Score{};
+    QCOMPARE(late.size(), WindowOrder().size());
+    QCOMPARE(early.size(), late.size());
+    for (qsizetype i = 0; i < late.size(); ++i)
+        QCOMPARE(late[i], early[i]);
+}
+
 void TestLogicChain::chainOrder()
 {
     QStringList met;
