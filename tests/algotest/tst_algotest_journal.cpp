@@ -2,14 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
 #include "algowindows.h"
-#include "reader.h"
+#include "journal_folder.h"
 #include "scoring.h"
-#include "session.h"
 #include "startup.h"
 
-#include <QDir>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace algo;
@@ -33,18 +30,14 @@ private slots:
 
 private:
     void WalkToResult(const QList<int> &answers);
-    std::vector<results::Record> Journal() const;
 
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<JournalFolder> m_journal;
     std::unique_ptr<AlgoWindows> m_windows;
 };
 
 void TstAlgotestJournal::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    results::Settings settings;
-    settings.journal = m_folder->path();
-    results::Session::Begin(Program(), settings);
+    m_journal = std::make_unique<JournalFolder>(Program());
     m_windows = std::make_unique<AlgoWindows>();
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -53,8 +46,7 @@ void TstAlgotestJournal::init()
 void TstAlgotestJournal::cleanup()
 {
     m_windows.reset();
-    results::Session::End();
-    m_folder.reset();
+    m_journal.reset();
 }
 
 void TstAlgotestJournal::WalkToResult(const QList<int> &answers)
@@ -68,24 +60,6 @@ void TstAlgotestJournal::WalkToResult(const QList<int> &answers)
         ClickButton1(form);
         QVERIFY(QTest::qWaitForWindowActive(m_windows->Window(order[i + 1])));
     }
-}
-
-std::vector<results::Record> TstAlgotestJournal::Journal() const
-{
-    std::vector<results::Record> records;
-    const QStringList files = QDir(m_folder->path()).entryList(QDir::Files);
-    if (files.size() != 1) {
-        qWarning() << "journal files:" << files;
-        return records;
-    }
-    results::JournalReader reader([&records](results::Record &&record) { records.push_back(record); },
-                                  [](const results::ReadProblem &problem) {
-                                      qWarning() << problem.file << problem.line << problem.why;
-                                  });
-    reader.ReadFile(QDir(m_folder->path()).filePath(files.front()));
-    if (reader.Damaged() != 0)
-        records.clear();
-    return records;
 }
 
 void TstAlgotestJournal::pressesAreRecorded_data()
@@ -108,7 +82,7 @@ void TstAlgotestJournal::pressesAreRecorded()
     for (int press = 0; press < presses; ++press)
         ClickButton1(Form8);
 
-    const std::vector<results::Record> records = Journal();
+    const std::vector<results::Record> records = m_journal->Records();
     QCOMPARE(int(records.size()), presses);
     const QStringList shown = Form8->ListBox1->Items().ToList();
     QStringList wrongShown;
@@ -153,7 +127,7 @@ void TstAlgotestJournal::correctionBetweenPresses()
     form3->Show();
     ClickItem(SlotGroup(*m_windows, 3), QuestionTable[3].correctItem);
     ClickButton1(Form8);
-    const std::vector<results::Record> records = Journal();
+    const std::vector<results::Record> records = m_journal->Records();
     QCOMPARE(records.size(), 2u);
     QCOMPARE(records[0].right, 0);
     QCOMPARE(records[1].right, 1);
@@ -171,8 +145,7 @@ void TstAlgotestJournal::offWritesNothing()
     WalkToResult(AllRight());
     ClickButton1(Form8);
     QCOMPARE(Form8->Label1->Caption(), QStringLiteral("14"));
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList());
+    QCOMPARE(m_journal->Entries(), QStringList());
 }
 
 void TstAlgotestJournal::pupilGivenByTheNameWindow()
@@ -181,7 +154,7 @@ void TstAlgotestJournal::pupilGivenByTheNameWindow()
     results::Session::Current()->SetPupil(QStringLiteral(" Иванова Мария "), QStringLiteral("9Б"));
     WalkToResult(AllRight());
     ClickButton1(Form8);
-    const std::vector<results::Record> records = Journal();
+    const std::vector<results::Record> records = m_journal->Records();
     QCOMPARE(records.size(), 1u);
     QCOMPARE(records[0].pupil, std::optional<QString>(QStringLiteral("Иванова Мария")));
     QCOMPARE(records[0].pupilClass, std::optional<QString>(QStringLiteral("9Б")));

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
+#include "journal_folder.h"
 #include "logic_windows.h"
-#include "reader.h"
-#include "session.h"
 #include "startup.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace logictest;
@@ -30,18 +27,14 @@ private slots:
 private:
     void Answer(const QString &window, const QVariantList &answers);
     void WalkToResult(const QVariantList &answers);
-    std::vector<results::Record> Journal() const;
 
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<JournalFolder> m_journal;
     std::unique_ptr<Windows> m_windows;
 };
 
 void TstLogictestJournal::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    results::Settings settings;
-    settings.journal = m_folder->path();
-    results::Session::Begin(Program(), settings);
+    m_journal = std::make_unique<JournalFolder>(Program());
     m_windows = std::make_unique<Windows>();
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -50,8 +43,7 @@ void TstLogictestJournal::init()
 void TstLogictestJournal::cleanup()
 {
     m_windows.reset();
-    results::Session::End();
-    m_folder.reset();
+    m_journal.reset();
 }
 
 void TstLogictestJournal::Answer(const QString &window, const QVariantList &answers)
@@ -80,20 +72,6 @@ void TstLogictestJournal::WalkToResult(const QVariantList &answers)
     }
 }
 
-std::vector<results::Record> TstLogictestJournal::Journal() const
-{
-    std::vector<results::Record> records;
-    const QStringList files = QDir(m_folder->path()).entryList(QDir::Files);
-    if (files.size() != 1)
-        return records;
-    results::JournalReader reader([&records](results::Record &&record) { records.push_back(record); },
-                                  [](const results::ReadProblem &problem) { qWarning() << problem.why; });
-    reader.ReadFile(QDir(m_folder->path()).filePath(files.front()));
-    if (reader.Damaged() != 0)
-        records.clear();
-    return records;
-}
-
 void TstLogictestJournal::pressesAreRecorded_data()
 {
     QTest::addColumn<QVariantList>("answers");
@@ -114,7 +92,7 @@ void TstLogictestJournal::pressesAreRecorded()
     for (int press = 0; press < presses; ++press)
         QTest::mouseClick(Find<TButton>(result, QStringLiteral("Button1")), Qt::LeftButton);
 
-    const std::vector<results::Record> records = Journal();
+    const std::vector<results::Record> records = m_journal->Records();
     QCOMPARE(int(records.size()), presses);
     QStringList wrongShown = Find<TListBox>(result, QStringLiteral("ListBox2"))->Items().ToList();
     wrongShown = wrongShown.mid(0, logic::kQuestionCount);
@@ -157,7 +135,7 @@ void TstLogictestJournal::answerChangedAfterItsCheck()
     ReplaceText(edit, QStringLiteral("Борис"));
     QTest::mouseClick(Find<TButton>(m_windows->Form(QStringLiteral("Form11")), QStringLiteral("Button1")),
                       Qt::LeftButton);
-    const std::vector<results::Record> records = Journal();
+    const std::vector<results::Record> records = m_journal->Records();
     QCOMPARE(records.size(), 1u);
     const results::QuestionAnswer &b6 = records[0].answers[std::size_t(Slot("B6"))];
     QCOMPARE(b6.answer, std::optional<QString>(QStringLiteral("Борис")));

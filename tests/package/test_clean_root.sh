@@ -67,6 +67,11 @@ make_base() {
   # Services that packages would start stay down in a root that is no system.
   printf '#!/bin/sh\nexit 101\n' > "$root/usr/sbin/policy-rc.d"
   chmod +x "$root/usr/sbin/policy-rc.d"
+  # dpkg there syncs no file it unpacks: a root thrown away at the end of
+  # the run needs none, and the syncs of a few thousand files stall every
+  # other process on the disk, the test suites that run beside this among
+  # them (as Debian's own container images do).
+  echo force-unsafe-io > "$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
   tar -C "$root" -czf "$base" .
 }
 
