@@ -26,8 +26,6 @@ public:
     JournalFolder(const JournalFolder &) = delete;
     JournalFolder &operator=(const JournalFolder &) = delete;
 
-    QString Path() const { return m_folder.path(); }
-
     // Every entry in the folder, hidden ones too.
     QStringList Entries() const
     {
