@@ -28,6 +28,9 @@ work=$repo/build/cleanroot
 base=$work/base.tar.gz
 root=$work/root
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+# The package's version, and the upstream part that names its source tree.
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+upstream=${version%-*}
 
 clock() {
   local started=$SECONDS
@@ -103,9 +106,7 @@ fresh_root() {
 }
 
 build_twice() {
-  local version upstream dir
-  version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-  upstream=${version%-*}
+  local dir
   for dir in first second; do
     mkdir -p "$root/build/$dir"
     in_root dpkg-source -x "/build/in/schooltests_$version.dsc" "/build/$dir/schooltests-$upstream"
@@ -136,9 +137,6 @@ build_twice() {
 # The package builds' root gets what a Debian buildd has, then the
 # Build-Depends of the package: all that is installed when it builds.
 prepare_build_root() {
-  local version upstream
-  version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-  upstream=${version%-*}
   mkdir -p "$root/build/in"
   cp build/package/*.dsc build/package/*.tar.xz "$root/build/in/"
   in_root apt-get -qq update
