@@ -78,11 +78,15 @@ bool WaitForPaint(QEventLoop &loop, const PaintWatch &watch)
     return loop.exec() == 0 && watch.Painted();
 }
 
+// Looks among the windows there are, without building the others as asking
+// the application for all its windows would.
 TForm *NewlyVisible(const std::set<const TForm *> &seen)
 {
-    for (const auto &form : Application->Forms())
-        if (form->isVisible() && !seen.count(form.get()))
-            return form.get();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *form = qobject_cast<TForm *>(window);
+        if (form && form->isVisible() && !seen.count(form))
+            return form;
+    }
     return nullptr;
 }
 

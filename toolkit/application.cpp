@@ -337,8 +337,17 @@ void TApplication::Adopt(std::size_t slot, std::unique_ptr<TForm> form)
         x11::OnDestroyedFromOutside(m_mainForm, [] { QCoreApplication::exit(0); });
     }
     new BuildNextWhenPainted(form.get(), [this, next = slot + 1] {
-        if (next < m_forms.size())
-            Build(next);
+        if (next >= m_forms.size())
+            return;
+        Build(next);
+        // Its pictures too, in a turn of their own, which its first paint
+        // would otherwise decode.
+        TForm *built = m_forms[next].get();
+        QTimer::singleShot(0, built, [built] {
+            for (TImage *image : built->findChildren<TImage *>())
+                if (const TGraphic *graphic = image->Picture().Graphic())
+                    graphic->Image();
+        });
     });
     m_forms[slot] = std::move(form);
 }
