@@ -7,11 +7,14 @@
 // (which a loaded machine does not stretch). Each round starts from freshly
 // created windows, as a new run of the program has them, and follows the
 // buttons from the main window to the result window, whose own press is
-// timed until the result has painted. Rounds alternate between windows built
-// when first shown, as the program builds them, and every window built
-// before the walk, as it once did: the cost of building on the press, side
-// by side. Built once per program, from the same source: the chain is
-// whatever the program's buttons open.
+// timed until the result has painted; between presses the program has a
+// short pause, as it has while a pupil reads. Rounds alternate between
+// windows built as the program builds them (when first used, or in idle time
+// once the window before has painted), and every window built before the
+// walk, as it once did: the cost of building late, side by side. After each
+// pair of rounds bare Qt windows of the same sizes are shown the same way,
+// the yardstick: what any window costs the window system. Built once per program, from the same source: the
+// chain is whatever the program's buttons open.
 #include "application.h"
 #include "controls.h"
 #include "forms.h"
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -97,6 +101,10 @@ void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const 
         previousHandler(type, context, message);
 }
 
+// The pause between a window's paint and the next press, far shorter than
+// any pupil's.
+constexpr int kReadingMs = 10;
+
 struct Times {
     std::vector<double> wall;
     std::vector<double> cpu;
@@ -123,6 +131,8 @@ int main(int argc, char **argv)
     // ms: [0] windows built when first shown, [1] all built before the walk.
     std::vector<QString> steps;
     std::map<QString, Times> times[2];
+    // Bare windows shown in the same way, every step but the first.
+    Times bare;
     QElapsedTimer clock;
     for (int round = 0; round < 2 * (rounds + 1); ++round) {
         const int mode = round % 2;
@@ -130,12 +140,14 @@ int main(int argc, char **argv)
         if (mode == 1)
             Application->Forms();
         TForm *current = Application->MainForm();
+        std::vector<const TForm *> met{current};
         watch.Watch(current);
         current->Show();
         if (!WaitForPaint(loop, watch)) {
             std::fprintf(stderr, "the main window did not paint\n");
             return 1;
         }
+        QTest::qWait(kReadingMs);
         std::set<const TForm *> seen{current};
         while (current) {
             auto *button =
@@ -168,12 +180,45 @@ int main(int argc, char **argv)
                 times[mode][step].wall.push_back(ms);
                 times[mode][step].cpu.push_back(cpu);
             }
-            if (next)
+            if (next) {
                 seen.insert(next);
+                met.push_back(next);
+            }
             current = next;
+            // A pupil reads the window before pressing on: what the program
+            // does in idle time after the paint is not waited for.
+            QTest::qWait(kReadingMs);
         }
+        std::vector<QSize> sizes;
+        for (const TForm *form : met)
+            sizes.push_back(form->size());
         Application->DestroyForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The yardstick, after each pair of rounds: bare Qt windows of the
+        // same sizes, each shown in turn over the ones before, as the
+        // buttons do, from show() to its first paint.
+        if (mode == 1) {
+            std::vector<std::unique_ptr<QWidget>> shown;
+            for (const QSize &size : sizes) {
+                auto window = std::make_unique<QWidget>();
+                window->resize(size);
+                watch.Watch(window.get());
+                clock.start();
+                const double cpuStart = CpuMilliseconds();
+                window->show();
+                if (!WaitForPaint(loop, watch)) {
+                    std::fprintf(stderr, "a bare window did not paint\n");
+                    return 1;
+                }
+                if (round > 1 && !shown.empty()) {
+                    bare.wall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+                    bare.cpu.push_back(CpuMilliseconds() - cpuStart);
+                }
+                shown.push_back(std::move(window));
+                QTest::qWait(kReadingMs);
+            }
+        }
     }
 
     std::printf("%s, platform %s, %d rounds of each kind; ms, p50 / p95\n",
@@ -200,5 +245,7 @@ int main(int argc, char **argv)
         }
     }
     print("every next window", all);
+    std::printf("%-18s | %6.2f %6.2f %6.2f %6.2f\n", "bare Qt window", Percentile(bare.wall, 0.5),
+                Percentile(bare.wall, 0.95), Percentile(bare.cpu, 0.5), Percentile(bare.cpu, 0.95));
     return 0;
 }

@@ -17,9 +17,11 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 TApplication *Application = nullptr;
 
@@ -122,6 +124,39 @@ protected:
 
 private:
     std::function<void()> m_shown;
+};
+
+// Once a window has painted after being shown, builds in idle time the
+// window created after it, the one its button shows next in the pupil's
+// order: the press then finds that window built.
+class BuildNextWhenPainted final : public QObject {
+public:
+    BuildNextWhenPainted(QWidget *form, std::function<void()> buildNext)
+        : QObject(form), m_buildNext(std::move(buildNext))
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            m_shown = true;
+        } else if (m_shown && event->type() == QEvent::Paint) {
+            m_shown = false;
+            // Posted from the paint, it runs once the picture is on screen.
+            QTimer::singleShot(0, this, [this, watched] {
+                watched->removeEventFilter(this);
+                if (m_buildNext)
+                    std::exchange(m_buildNext, nullptr)();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_buildNext;
+    bool m_shown = false;
 };
 
 // Qt's own texts (the context menu of an edit or a listing) in the language
@@ -301,6 +336,10 @@ void TApplication::Adopt(std::size_t slot, std::unique_ptr<TForm> form)
         // closing it does, rather than leaving it running with no window.
         x11::OnDestroyedFromOutside(m_mainForm, [] { QCoreApplication::exit(0); });
     }
+    new BuildNextWhenPainted(form.get(), [this, next = slot + 1] {
+        if (next < m_forms.size())
+            Build(next);
+    });
     m_forms[slot] = std::move(form);
 }
 

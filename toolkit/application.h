@@ -52,8 +52,9 @@ public:
     }
 
     // The same for a window variable of a program: the main window is built
-    // at once, any other one when it is first used (see TFormPointer), in
-    // its place in the creation order.
+    // at once, any other one when it is first used (see TFormPointer), or in
+    // idle time once the window created before it has painted, in its place
+    // in the creation order.
     template <class F> void CreateForm(TFormPointer<F> &reference)
     {
         const std::size_t slot = m_forms.size();

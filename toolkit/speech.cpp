@@ -3,7 +3,6 @@
 
 #include "speech.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace speech {
@@ -15,13 +14,13 @@ bool IsLatin(QChar c)
 }
 
 // Russian names of the Latin letters, as a teacher reads a variable aloud.
-QString LetterName(QChar c)
+QStringView LetterName(QChar c)
 {
     static const char16_t *const kNames[26] = {
         u"а",  u"бэ", u"цэ", u"дэ", u"е",  u"эф", u"жэ", u"аш", u"и",  u"йот",      u"ка",  u"эль",   u"эм",
         u"эн", u"о",  u"пэ", u"ку", u"эр", u"эс", u"тэ", u"у",  u"вэ", u"дубль-вэ", u"икс", u"игрек", u"зэт",
     };
-    return QString::fromUtf16(kNames[c.toUpper().unicode() - u'A']);
+    return kNames[c.toUpper().unicode() - u'A'];
 }
 
 QChar At(const QString &text, qsizetype i)
@@ -29,12 +28,48 @@ QChar At(const QString &text, qsizetype i)
     return i >= 0 && i < text.size() ? text.at(i) : QChar();
 }
 
-// Numbers that open a question or an option ("А1)", "2)") with a bracket,
-// which a voice names: with a full stop instead, heard as a pause.
-QString NumbersWithStops(QString text)
+// A question number's digits and the white space around it are ASCII ones,
+// as the texts are typed: a no-break space does not part a number from the
+// word before it.
+bool IsAsciiSpace(QChar c)
 {
-    static const QRegularExpression bracketed(QStringLiteral("(?<!\\S)([АВ]?\\d+)\\)\\s*"));
-    return text.replace(bracketed, QStringLiteral("\\1. "));
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Numbers that open a question or an option ("А1)", "2)") with a bracket,
+// which a voice names: with a full stop instead, heard as a pause. Such a
+// number opens the text or follows white space; the white space after its
+// bracket becomes one space.
+QString NumbersWithStops(const QString &text)
+{
+    QString result;
+    qsizetype copied = 0; // the text before this index is in result already
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && !IsAsciiSpace(text.at(i - 1)))
+            continue;
+        qsizetype end = text.at(i) == u'А' || text.at(i) == u'В' ? i + 1 : i;
+        const qsizetype digits = end;
+        while (IsAsciiDigit(At(text, end)))
+            ++end;
+        if (end == digits || At(text, end) != u')')
+            continue;
+        result += QStringView(text).sliced(copied, end - copied);
+        result += u". ";
+        ++end;
+        while (IsAsciiSpace(At(text, end)))
+            ++end;
+        copied = end;
+        i = end - 1;
+    }
+    if (copied == 0)
+        return text;
+    result += QStringView(text).sliced(copied);
+    return result;
 }
 
 // "A2" and "B5" at the start of a word are question numbers: the Cyrillic
@@ -49,13 +84,32 @@ QString CyrillicNumbers(QString text)
     return text;
 }
 
+// Words said one after another, a space between them; a word that opens with
+// punctuation follows the word before it with none, as the text is written.
+void Say(QString &spoken, QStringView word)
+{
+    switch (word.front().unicode()) {
+    case u',':
+    case u'.':
+    case u'?':
+    case u'!':
+    case u':':
+    case u';':
+        break;
+    default:
+        if (!spoken.isEmpty())
+            spoken += u' ';
+    }
+    spoken += word;
+}
+
 // A run of Latin letters in a formula. Capital variables joined by "v"
 // ("AvBvC", "Bv", "vC") are the variables and "или"; a single letter is a
 // variable; anything else is a word of the text.
-void SpeakLatinRun(const QString &run, QStringList &words)
+void SpeakLatinRun(QStringView run, QString &spoken)
 {
-    if (run.size() == 1 && run != u"v") {
-        words << LetterName(run.at(0));
+    if (run.size() == 1 && run.front() != u'v') {
+        Say(spoken, LetterName(run.front()));
         return;
     }
     bool joined = true;
@@ -65,25 +119,27 @@ void SpeakLatinRun(const QString &run, QStringList &words)
         joined = operatorHere ? !operatorBefore : (run.at(i).isUpper() && (i == 0 || operatorBefore));
     }
     if (!joined) {
-        words << run;
+        Say(spoken, run);
         return;
     }
     for (const QChar c : run)
-        words << (c == u'v' ? QStringLiteral("или") : LetterName(c));
+        Say(spoken, c == u'v' ? QStringView(u"или") : LetterName(c));
 }
 
 QString SpokenFormulas(const QString &text)
 {
-    QStringList words;
-    QString pending; // letters of a word that needs no change
+    QString spoken;
+    // A word of the text that needs no change: its letters are in a row.
+    qsizetype wordFrom = 0;
+    qsizetype wordLength = 0;
     const auto flush = [&] {
-        if (!pending.isEmpty())
-            words << pending;
-        pending.clear();
+        if (wordLength > 0)
+            Say(spoken, QStringView(text).sliced(wordFrom, wordLength));
+        wordLength = 0;
     };
     const auto sign = [&](const char16_t *word) {
         flush();
-        words << QString::fromUtf16(word);
+        Say(spoken, word);
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -94,7 +150,7 @@ QString SpokenFormulas(const QString &text)
                 ++end;
             // A Latin run glued to other letters ("Zт") is still a variable.
             flush();
-            SpeakLatinRun(text.mid(i, end - i), words);
+            SpeakLatinRun(QStringView(text).sliced(i, end - i), spoken);
             i = end - 1;
         } else if (c == u'¬') {
             sign(u"не");
@@ -132,13 +188,13 @@ QString SpokenFormulas(const QString &text)
         } else if (c.isSpace()) {
             flush();
         } else {
-            pending += c;
+            if (wordLength == 0)
+                wordFrom = i;
+            ++wordLength;
         }
     }
     flush();
-    // Punctuation of the text follows the word before it, as written.
-    static const QRegularExpression spaceBeforePunctuation(QStringLiteral(" ([,.?!:;])"));
-    return words.join(u' ').replace(spaceBeforePunctuation, QStringLiteral("\\1"));
+    return spoken;
 }
 
 } // namespace

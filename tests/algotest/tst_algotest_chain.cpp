@@ -205,9 +205,10 @@ void TstAlgotestChain::nextWindow()
     QCOMPARE(Form8->ListBox1->Items().Count(), 0);
 }
 
-// Only the main window is built when the windows are created, and the result
-// window with the first showing; every other one is built when its button
-// first shows it, or when the result reads it. Each comes up exactly as when
+// Only the main window is built when the windows are created, the result
+// window with the first showing, and the window after a shown one once that
+// has painted; any other one when its button first shows it, or when the
+// result reads it. Each comes up exactly as when
 // every window was built at start: the same controls, texts, names, tab
 // order, focus and pixels.
 void TstAlgotestChain::windowsBuiltWhenFirstShown()
@@ -218,12 +219,16 @@ void TstAlgotestChain::windowsBuiltWhenFirstShown()
         QCOMPARE(Application->IsBuilt(name), name == QLatin1String("Form1"));
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
+    // The window after the main one is built once that has painted.
+    QTRY_VERIFY(Application->IsBuilt(QStringLiteral("Form2")));
     for (const QString &name : WindowOrder())
-        QCOMPARE(Application->IsBuilt(name), name == QLatin1String("Form1") || name == WindowOrder().back());
+        QCOMPARE(Application->IsBuilt(name), name == QLatin1String("Form1") ||
+                                                 name == QLatin1String("Form2") ||
+                                                 name == WindowOrder().back());
     // The result reads every question window, built or not.
     Form8->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form8));
-    QVERIFY(!Application->IsBuilt(QStringLiteral("Form2")));
+    QVERIFY(!Application->IsBuilt(QStringLiteral("Form3")));
     ClickButton1(Form8);
     for (const QString &name : WindowOrder())
         QVERIFY2(Application->IsBuilt(name), qPrintable(name));

@@ -132,10 +132,11 @@ private:
 
 // Starting from the program's main window, each button shows the window the
 // pupil meets next, one at a time; the result window's button shows none.
-// Only the main window is built when the windows are created, and the result
-// window with the first showing; every other one is built when its button
-// first shows it. Each comes up exactly as when every window was built at
-// start: the same controls, texts, names, tab order, focus and pixels.
+// Only the main window is built when the windows are created, the result
+// window with the first showing, and the window after a shown one once that
+// has painted; any other one when its button first shows it. Each comes up
+// exactly as when every window was built at start: the same controls, texts,
+// names, tab order, focus and pixels.
 void TestLogicChain::windowsBuiltWhenFirstShown()
 {
     m_windows.reset();
@@ -143,8 +144,10 @@ void TestLogicChain::windowsBuiltWhenFirstShown()
     for (const QString &name : WindowOrder())
         QCOMPARE(Application->IsBuilt(name), name == "Form1"_L1);
     QVERIFY(ShowActive(Form1));
+    QTRY_VERIFY(Application->IsBuilt(u"Form2"));
     for (const QString &name : WindowOrder())
-        QCOMPARE(Application->IsBuilt(name), name == "Form1"_L1 || name == WindowOrder().back());
+        QCOMPARE(Application->IsBuilt(name),
+                 name == "Form1"_L1 || name == "Form2"_L1 || name == WindowOrder().back());
     Application->DestroyForms();
 
     const QList<QStringList> late = WalkTheButtons(CreateForms, false);

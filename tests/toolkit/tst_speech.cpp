@@ -5,7 +5,6 @@
 
 #include "speech.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 using speech::Notation;
@@ -65,6 +64,17 @@ void TstSpeech::formulas_data()
         << QStringLiteral("переменных A,B,C,D (в порядке)")
         << QStringLiteral("переменных а, бэ, цэ, дэ скобка открывается в порядке "
                           "скобка закрывается");
+    // Punctuation follows the word before it, however many spaces part them.
+    QTest::newRow("two spaces before a comma") << QStringLiteral("A  , B") << QStringLiteral("а, бэ");
+    QTest::newRow("punctuation in a row") << QStringLiteral("A , ; B !") << QStringLiteral("а,; бэ!");
+    QTest::newRow("full stop after a sign") << QStringLiteral("X>0 .") << QStringLiteral("икс больше 0.");
+    QTest::newRow("punctuation at the start") << QStringLiteral(", A: B") << QStringLiteral(", а: бэ");
+    QTest::newRow("space at the start, then punctuation")
+        << QStringLiteral(" ? X") << QStringLiteral("? икс");
+    QTest::newRow("dash and bracket keep their space")
+        << QStringLiteral("A - B )") << QStringLiteral("а - бэ скобка закрывается");
+    QTest::newRow("punctuation inside a word") << QStringLiteral("да,нет") << QStringLiteral("да,нет");
+    QTest::newRow("numbered item, then a list") << QStringLiteral("1)  A , B") << QStringLiteral("1. а, бэ");
 }
 
 void TstSpeech::formulas()
@@ -85,6 +95,31 @@ void TstSpeech::plainTextKeepsAllButNumbers_data()
     QTest::newRow("letters inside words")
         << QStringLiteral("if ЛВ1 then S1 else S2 A") << QStringLiteral("if ЛВ1 then S1 else S2 A");
     QTest::newRow("formula signs kept") << QStringLiteral("K:=K+1; (a>b)") << QStringLiteral("K:=K+1; (a>b)");
+    // A bracketed number opens the text or follows white space; the white
+    // space after its bracket becomes one space.
+    QTest::newRow("number at the start") << QStringLiteral("3) да") << QStringLiteral("3. да");
+    QTest::newRow("number after a space")
+        << QStringLiteral("вопрос 12) да") << QStringLiteral("вопрос 12. да");
+    QTest::newRow("number after a tab") << QStringLiteral("да\t2)нет") << QStringLiteral("да\t2. нет");
+    QTest::newRow("number after a line break")
+        << QStringLiteral("первый\n2)\n\tвторой") << QStringLiteral("первый\n2. второй");
+    QTest::newRow("number glued to a letter") << QStringLiteral("стр2) x1)") << QStringLiteral("стр2) x1)");
+    QTest::newRow("number after a bracket") << QStringLiteral("(1) и 1)2)") << QStringLiteral("(1) и 1. 2)");
+    QTest::newRow("numbers one after another") << QStringLiteral("1) 2) 3)") << QStringLiteral("1. 2. 3. ");
+    QTest::newRow("Cyrillic А and В")
+        << QStringLiteral("А3) да В12)нет") << QStringLiteral("А3. да В12. нет");
+    QTest::newRow("other letters are no prefix")
+        << QStringLiteral("C1) Б2) BA3) АВ4)") << QStringLiteral("C1) Б2) BA3) АВ4)");
+    QTest::newRow("letter without a number") << QStringLiteral("А) В )") << QStringLiteral("А) В )");
+    QTest::newRow("space inside the number") << QStringLiteral("1 ) А 2)") << QStringLiteral("1 ) А 2. ");
+    QTest::newRow("several spaces after the bracket")
+        << QStringLiteral("1)   да,  2) \t нет") << QStringLiteral("1. да,  2. нет");
+    // Typed question numbers are ASCII: other digits and spaces do not count.
+    QTest::newRow("Arabic-Indic digits")
+        << QStringLiteral("\u0663) да \u0661\u0662)") << QStringLiteral("\u0663) да \u0661\u0662)");
+    QTest::newRow("no-break space before")
+        << QStringLiteral("да\u00A01) нет") << QStringLiteral("да\u00A01) нет");
+    QTest::newRow("no-break space after") << QStringLiteral("1)\u00A0нет") << QStringLiteral("1. \u00A0нет");
 }
 
 void TstSpeech::plainTextKeepsAllButNumbers()
