@@ -58,6 +58,20 @@ private:
     QStringList m_lines;
 };
 
+// The round marks of a group's option buttons are drawn from pictures kept
+// for the life of the process, at most this many, the longest unused giving
+// way to a new one.
+inline constexpr int kOptionMarksKept = 16;
+
+struct OptionMarkCounts {
+    // Pictures kept.
+    int kept = 0;
+    // Marks drawn by copying a kept picture, so far.
+    qint64 copied = 0;
+};
+// How the kept marks stand, for tests and measurements.
+OptionMarkCounts CountOptionMarks();
+
 // A framed group of four option buttons in one column, spread evenly over the
 // height below the caption band. Nothing is selected at start, and nothing
 // but a new selection ever changes it. Tab reaches the group on its selected
