@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
 // Linked into a program for the start-up benchmark: once the first window
-// has painted, the program reports its peak memory and ends with code 0.
+// has painted, the program reports its peak memory and ends with code 0, at
+// once or BENCH_LINGER_MS later.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -30,7 +31,9 @@ protected:
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
             m_paintedAt = now.tv_sec * 1000000000LL + now.tv_nsec;
-            QTimer::singleShot(0, this, [this] {
+            // BENCH_LINGER_MS keeps the program running that long after
+            // the paint, so that its CPU time takes in what it does then.
+            QTimer::singleShot(qEnvironmentVariableIntValue("BENCH_LINGER_MS"), this, [this] {
                 rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
                 std::printf("first_paint_ns %lld\nmaxrss_kib %ld\n", m_paintedAt, usage.ru_maxrss);

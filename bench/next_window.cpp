@@ -106,8 +106,9 @@ void DropRaiseWarnings(QtMsgType type, const QMessageLogContext &context, const 
 }
 
 // The pause between a window's paint and the next press, far shorter than
-// any pupil's.
-constexpr int kReadingMs = 10;
+// any pupil's, long enough for what the program does in idle time after
+// a window has painted.
+constexpr int kReadingMs = 100;
 
 struct Times {
     std::vector<double> wall;

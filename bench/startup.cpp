@@ -112,7 +112,11 @@ int main(int argc, char **argv)
     std::vector<std::vector<double>> cpu(runs.size());
     std::vector<std::vector<long>> memory(runs.size());
     for (int round = 0; round < rounds + 1; ++round) {
-        for (size_t i = 0; i < runs.size(); ++i) {
+        // Each round starts with the next program, so that every program
+        // runs as often right after each other one: the one after another
+        // finds more of the shared libraries warm.
+        for (size_t turn = 0; turn < runs.size(); ++turn) {
+            const size_t i = (turn + static_cast<size_t>(round)) % runs.size();
             Sample sample;
             if (!RunOnce(runs[i], sample)) {
                 std::fprintf(stderr, "%s did not start and paint\n", qPrintable(runs[i].program));
@@ -128,14 +132,13 @@ int main(int argc, char **argv)
     const double bareTime = Median(times[0]);
     const double bareCpu = Median(cpu[0]);
     const double bareMemory = Median(memory[0]);
-    std::printf("%-18s %-12s %10s %8s %8s %8s %12s %8s\n", "program", "locale", "start ms", "ratio", "CPU ms",
+    std::printf("%-24s %-12s %10s %8s %8s %8s %12s %8s\n", "program", "locale", "start ms", "ratio", "CPU ms",
                 "ratio", "peak KiB", "ratio");
     for (size_t i = 0; i < runs.size(); ++i) {
         const double t = Median(times[i]);
         const double c = Median(cpu[i]);
         const double m = Median(memory[i]);
-        std::printf("%-18s %-12s %10.1f %8.2f %8.1f %8.2f %12.0f %8.2f\n",
-                    qPrintable(QFileInfo(runs[i].program).fileName()),
+        std::printf("%-24s %-12s %10.1f %8.2f %8.1f %8.2f %12.0f %8.2f\n", qPrintable(runs[i].program),
                     qPrintable(runs[i].locale.isEmpty() ? u"-"_qs : runs[i].locale), t, t / bareTime, c,
                     c / bareCpu, m, m / bareMemory);
     }

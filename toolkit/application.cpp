@@ -131,6 +131,8 @@ private:
 // order: the press then finds that window built.
 class BuildNextWhenPainted final : public QObject {
 public:
+    static constexpr int kSettleMs = 50;
+
     BuildNextWhenPainted(QWidget *form, std::function<void()> buildNext)
         : QObject(form), m_buildNext(std::move(buildNext))
     {
@@ -144,8 +146,10 @@ protected:
             m_shown = true;
         } else if (m_shown && event->type() == QEvent::Paint) {
             m_shown = false;
-            // Posted from the paint, it runs once the picture is on screen.
-            QTimer::singleShot(0, this, [this, watched] {
+            // A moment after the paint, once the picture is on screen and
+            // the window system has settled, and long before a pupil can
+            // have read the window and pressed on.
+            QTimer::singleShot(kSettleMs, this, [this, watched] {
                 watched->removeEventFilter(this);
                 if (m_buildNext)
                     std::exchange(m_buildNext, nullptr)();
