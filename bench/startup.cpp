@@ -6,7 +6,6 @@
 // once, in turn, until its first window has painted. Reports medians and
 // ratios, so a noisy machine shifts all of them alike.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
 
 #include <sys/resource.h>
