@@ -19,6 +19,7 @@ import threading
 import time
 
 from Xlib import X, Xatom, display, error, protocol
+from Xlib.protocol import request
 
 
 class Failure(Exception):
@@ -276,28 +277,37 @@ class ClipboardOwner:
         self.thread.start()
 
     def _serve(self):
-        targets = self.atom("TARGETS")
         while self.running:
             readable, _, _ = select.select([self.display.fileno()], [], [], 0.05)
-            if not readable and not self.display.pending_events():
+            if readable or self.display.pending_events():
+                self._answer_pending()
+        # Give the clipboard up first, then answer what was asked before:
+        # a request sent to an owner that then goes away unanswered holds a
+        # Qt program's paste, and the program with it, for seconds.
+        request.SetSelectionOwner(display=self.display.display, window=X.NONE,
+                                  selection=self.clipboard, time=X.CurrentTime)
+        self.display.sync()
+        self._answer_pending()
+
+    def _answer_pending(self):
+        targets = self.atom("TARGETS")
+        while self.display.pending_events():
+            event = self.display.next_event()
+            if event.type != X.SelectionRequest or not self.answers:
                 continue
-            while self.running and self.display.pending_events():
-                event = self.display.next_event()
-                if event.type != X.SelectionRequest or not self.answers:
-                    continue
-                property_ = event.property or event.target
-                if event.target == targets:
-                    event.requestor.change_property(property_, Xatom.ATOM, 32, [targets, self.target])
-                elif event.target == self.target:
-                    event.requestor.change_property(property_, self.target, 8, self.data)
-                else:
-                    property_ = X.NONE
-                notify = protocol.event.SelectionNotify(
-                    time=event.time, requestor=event.requestor, selection=event.selection,
-                    target=event.target, property=property_)
-                event.requestor.send_event(notify)
-                self.display.flush()
-                self.served.append(self.display.get_atom_name(event.target))
+            property_ = event.property or event.target
+            if event.target == targets:
+                event.requestor.change_property(property_, Xatom.ATOM, 32, [targets, self.target])
+            elif event.target == self.target:
+                event.requestor.change_property(property_, self.target, 8, self.data)
+            else:
+                property_ = X.NONE
+            notify = protocol.event.SelectionNotify(
+                time=event.time, requestor=event.requestor, selection=event.selection,
+                target=event.target, property=property_)
+            event.requestor.send_event(notify)
+            self.display.flush()
+            self.served.append(self.display.get_atom_name(event.target))
 
     def wait_served(self, target=None, timeout=10.0):
         """Waits until a request (for target, or any) has been answered."""
