@@ -347,6 +347,8 @@ void TApplication::Adopt(std::size_t slot, std::unique_ptr<TForm> form)
         // Its pictures too, in a turn of their own, which its first paint
         // would otherwise decode.
         TForm *built = m_forms[next].get();
+        if (!built)
+            return;
         QTimer::singleShot(0, built, [built] {
             for (TImage *image : built->findChildren<TImage *>())
                 if (const TGraphic *graphic = image->Picture().Graphic())
