@@ -186,13 +186,6 @@ std::optional<std::string> PrepareEnvironment(const char *program, int argc, cha
         else
             setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     }
-
-    // On X11 each new window gets a new shared-memory segment for its
-    // picture, which both this process and the X server then fault in page
-    // by page: most of what showing the next window cost. The windows are
-    // small and painted a few times each, so their pictures go to the
-    // server over the connection instead. A value set before wins.
-    setenv("QT_XCB_NO_MITSHM", "1", 0);
     return std::nullopt;
 }
 

@@ -60,9 +60,7 @@ void OpenStandardStreams();
 // should not do: a scale factor it cannot draw at is dropped, with a
 // warning, for 1; a window size beyond any screen is refused; and with no
 // session bus Qt is kept from having libdbus start one for the display,
-// which would outlive the program; on X11 window pictures are sent over the
-// connection rather than through shared memory, unless the environment says
-// otherwise. Answers a message for standard error and
+// which would outlive the program. Answers a message for standard error and
 // exit code 1 when the program cannot start, nothing otherwise.
 inline constexpr double kLeastScaleFactor = 0.5;
 inline constexpr double kGreatestScaleFactor = 8;
