@@ -6,6 +6,7 @@
 #include "journal.h"
 #include "output.h"
 #include "reader.h"
+#include "rescore.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -129,14 +130,21 @@ int Run(const QStringList &arguments)
 
     std::vector<results::ReadProblem> problems;
     const QStringList files = results::JournalFiles(parser.positionalArguments(), problems);
-    for (const results::ReadProblem &problem : problems)
+    qint64 refusedInFolders = 0;
+    for (const results::ReadProblem &problem : problems) {
         Say(QStringLiteral("%1: %2").arg(problem.file, problem.why));
+        refusedInFolders += problem.refused ? 1 : 0;
+    }
 
     Journal journal;
+    RecordChecks checks;
+    const results::JournalReader *source = nullptr;
     results::JournalReader reader(
-        [&journal, &filter](results::Record &&record) {
-            if (filter.Accepts(record))
-                journal.Add(record);
+        [&journal, &filter, &checks, &source](results::Record &&record) {
+            if (!filter.Accepts(record))
+                return;
+            const RecordChecks::Result check = checks.Check(record, source->CurrentFile());
+            journal.Add(record, check.marks, check.rescored);
         },
         [](const results::ReadProblem &problem) {
             if (problem.line > 0)
@@ -147,6 +155,7 @@ int Run(const QStringList &arguments)
             else
                 Say(QStringLiteral("%1: %2").arg(problem.file, problem.why));
         });
+    source = &reader;
     reader.SetDeduplicate(false);
     int unreadable = 0;
     for (const QString &file : files)
@@ -176,12 +185,22 @@ int Run(const QStringList &arguments)
         status = 1;
     Say(QStringLiteral(
             "schooltests-report: %1 file(s), %2 line(s), %3 attempt(s); %4 line(s) skipped as damaged, "
-            "%5 seen twice")
+            "%5 seen twice, %6 file(s) refused as not regular")
             .arg(files.size())
             .arg(reader.LinesRead())
             .arg(journal.AttemptCount())
             .arg(reader.Damaged())
-            .arg(journal.Duplicates()));
+            .arg(journal.Duplicates())
+            .arg(reader.Refused() + refusedInFolders));
+    const MarkCounts &marks = journal.Marks();
+    Say(QStringLiteral("schooltests-report: %1 record(s) marked: %2 with a score not as their answers give, "
+                       "%3 in a file not named for their seat and attempt, %4 in a file of another account, "
+                       "%5 written without the helper")
+            .arg(marks.records)
+            .arg(marks.score)
+            .arg(marks.seat)
+            .arg(marks.account)
+            .arg(marks.writer));
     return status;
 }
 
