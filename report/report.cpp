@@ -128,14 +128,6 @@ int Run(const QStringList &arguments)
         }
     }
 
-    std::vector<results::ReadProblem> problems;
-    const QStringList files = results::JournalFiles(parser.positionalArguments(), problems);
-    qint64 refusedInFolders = 0;
-    for (const results::ReadProblem &problem : problems) {
-        Say(QStringLiteral("%1: %2").arg(problem.file, problem.why));
-        refusedInFolders += problem.refused ? 1 : 0;
-    }
-
     Journal journal;
     RecordChecks checks;
     const results::JournalReader *source = nullptr;
@@ -157,10 +149,21 @@ int Run(const QStringList &arguments)
         });
     source = &reader;
     reader.SetDeduplicate(false);
-    int unreadable = 0;
-    for (const QString &file : files)
-        unreadable += reader.ReadFile(file) ? 0 : 1;
-    if (files.isEmpty() || unreadable == files.size()) {
+    // Each file is read as it is found, never listed whole first.
+    qint64 files = 0;
+    qint64 unreadable = 0;
+    qint64 refusedInFolders = 0;
+    results::ForEachJournalFile(
+        parser.positionalArguments(),
+        [&](const QString &file) {
+            ++files;
+            unreadable += reader.ReadFile(file) ? 0 : 1;
+        },
+        [&refusedInFolders](const results::ReadProblem &problem) {
+            Say(QStringLiteral("%1: %2").arg(problem.file, problem.why));
+            refusedInFolders += problem.refused ? 1 : 0;
+        });
+    if (files == 0 || unreadable == files) {
         Say(QStringLiteral("schooltests-report: no journal could be read"));
         return 1;
     }
@@ -186,7 +189,7 @@ int Run(const QStringList &arguments)
     Say(QStringLiteral(
             "schooltests-report: %1 file(s), %2 line(s), %3 attempt(s); %4 line(s) skipped as damaged, "
             "%5 seen twice, %6 file(s) refused as not regular")
-            .arg(files.size())
+            .arg(files)
             .arg(reader.LinesRead())
             .arg(journal.AttemptCount())
             .arg(reader.Damaged())

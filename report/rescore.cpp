@@ -8,6 +8,7 @@
 #include "scoring.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -43,6 +44,23 @@ const ItemTexts &LogictestTexts()
 {
     static const ItemTexts texts = Texts(items::Logictest());
     return texts;
+}
+
+// The program's verdict on a typed answer, remembered: judging goes through
+// the code page and Unicode normalisation, and a school's pupils type the
+// same few answers again and again. A question whose answers are nearly all
+// different stops remembering new ones, so that memory stays bounded.
+bool TypedIsRight(std::size_t slot, const QString &typed)
+{
+    constexpr qsizetype kRemembered = 4096;
+    static std::array<QHash<QString, bool>, logic::kQuestionCount> verdicts;
+    QHash<QString, bool> &known = verdicts[slot];
+    if (const auto found = known.constFind(typed); found != known.constEnd())
+        return *found;
+    const bool right = logic::IsRight(logic::QuestionTable[slot], typed);
+    if (known.size() < kRemembered)
+        known.insert(typed, right);
+    return right;
 }
 
 // The index of the chosen item's text among the group's items: -1 for none
@@ -122,7 +140,7 @@ int RescoreLogictest(const results::Record &record, bool &agrees)
                 agrees = false;
             right = logic::IsRight(question, index);
         } else {
-            right = logic::IsRight(question, answer->answer.value_or(QString()));
+            right = TypedIsRight(slot, answer->answer.value_or(QString()));
         }
         score.Record(static_cast<int>(slot), right);
         if (*answer->right != right)

@@ -70,13 +70,13 @@ std::vector<QByteArray> Names(const QString &folder, int &error)
 
 // Adds folder's journals to files; days says whether its day folders are
 // looked into (the journal folder's are; theirs are not).
-void AddFolder(const QString &folder, bool days, QStringList &files, std::vector<ReadProblem> &problems)
+void AddFolder(const QString &folder, bool days, const std::function<void(const QString &)> &visit,
+               const std::function<void(const ReadProblem &)> &problem)
 {
     int error = 0;
     const std::vector<QByteArray> names = Names(folder, error);
     if (error != 0) {
-        problems.push_back(
-            {folder, 0, QStringLiteral("cannot read the folder: %1").arg(qt_error_string(error))});
+        problem({folder, 0, QStringLiteral("cannot read the folder: %1").arg(qt_error_string(error))});
         return;
     }
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -92,11 +92,11 @@ void AddFolder(const QString &folder, bool days, QStringList &files, std::vector
         if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
             continue; // gone since the listing
         if (journal && S_ISREG(info.st_mode))
-            files << path;
+            visit(path);
         else if (!journal && S_ISDIR(info.st_mode))
-            AddFolder(path, false, files, problems);
+            AddFolder(path, false, visit, problem);
         else
-            problems.push_back({path, 0, Refusal(info.st_mode), true});
+            problem({path, 0, Refusal(info.st_mode), true});
     }
 }
 
@@ -107,20 +107,28 @@ std::uint64_t RecordHash(const AttemptKey &key, std::int32_t press)
 
 } // namespace
 
-QStringList JournalFiles(const QStringList &paths, std::vector<ReadProblem> &problems)
+void ForEachJournalFile(const QStringList &paths, const std::function<void(const QString &)> &visit,
+                        const std::function<void(const ReadProblem &)> &problem)
 {
-    QStringList files;
     for (const QString &path : paths) {
         // A folder named on the command line may be a link (a mounted
         // share's usual place); what is inside it may not.
         struct stat info {};
         if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-            problems.push_back({path, 0, QStringLiteral("no such file or folder")});
+            problem({path, 0, QStringLiteral("no such file or folder")});
         else if (S_ISDIR(info.st_mode))
-            AddFolder(path, true, files, problems);
+            AddFolder(path, true, visit, problem);
         else
-            files << path; // ReadFile refuses it when it is not a regular file
+            visit(path); // ReadFile refuses it when it is not a regular file
     }
+}
+
+QStringList JournalFiles(const QStringList &paths, std::vector<ReadProblem> &problems)
+{
+    QStringList files;
+    ForEachJournalFile(
+        paths, [&files](const QString &file) { files << file; },
+        [&problems](const ReadProblem &problem) { problems.push_back(problem); });
     return files;
 }
 
@@ -202,20 +210,24 @@ bool JournalReader::ReadFile(const QString &path)
         return false;
     }
     m_current = {path, static_cast<qint64>(info.st_uid)};
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        m_problems({path, 0, QStringLiteral("cannot read: %1").arg(file.errorString())});
-        return false;
-    }
+    // Read straight from the descriptor: a journal of a file per attempt is
+    // a hundred thousand small files, each opened once.
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     QByteArray carry;
-    QByteArray chunk(kChunk, Qt::Uninitialized);
+    if (m_chunk.size() != kChunk)
+        m_chunk = QByteArray(kChunk, Qt::Uninitialized);
+    QByteArray &chunk = m_chunk;
     qint64 number = 0;
     bool skippingLong = false;
     while (true) {
-        const qint64 size = file.read(chunk.data(), kChunk);
+        const qint64 size = ::read(fd, chunk.data(), kChunk);
+        if (size < 0 && errno == EINTR)
+            continue;
         if (size < 0) {
-            m_problems({path, number + 1, QStringLiteral("cannot read on: %1").arg(file.errorString())});
+            m_problems({path, number + 1, QStringLiteral("cannot read on: %1").arg(qt_error_string(errno))});
             return false;
         }
         if (size == 0)

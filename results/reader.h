@@ -36,6 +36,10 @@ struct ReadProblem {
 // put one there must not stall or steer the report. A path that is neither
 // file nor folder is a problem too.
 QStringList JournalFiles(const QStringList &paths, std::vector<ReadProblem> &problems);
+// The same, each file handed to visit as it is found, so that a journal of
+// a file per attempt is never held as a list of a hundred thousand names.
+void ForEachJournalFile(const QStringList &paths, const std::function<void(const QString &)> &visit,
+                        const std::function<void(const ReadProblem &)> &problem);
 
 // The file a record was read from, for checking the record against it.
 struct SourceFile {
@@ -100,6 +104,9 @@ private:
     RecordSink m_records;
     ProblemSink m_problems;
     SourceFile m_current;
+    // The reading buffer, kept from file to file: a journal of a file per
+    // attempt is a hundred thousand small files.
+    QByteArray m_chunk;
     SeenRecords m_seen;
     bool m_deduplicate = true;
     qint64 m_lines = 0;
