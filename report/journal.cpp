@@ -85,7 +85,8 @@ std::uint32_t Journal::AnswerBytes::Add(std::size_t size)
 {
     // An attempt's bytes stay in one block: at most three for each of 255
     // answers, far below a block.
-    if (m_used + size > kMask + 1) {
+    // The first block is made here too, even for an attempt without answers.
+    if (m_blocks.empty() || m_used + size > kMask + 1) {
         if (m_blocks.size() >= (std::size_t{1} << (32 - kShift)))
             qFatal("schooltests-report: more answers than this build can hold");
         m_blocks.push_back(std::make_unique<std::uint8_t[]>(std::size_t{kMask} + 1));

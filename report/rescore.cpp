@@ -13,6 +13,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -192,9 +193,16 @@ RecordChecks::Result RecordChecks::Check(const results::Record &record, const re
     // The helper names an attempt's file <seat>_<attempt>.jsonl; the older
     // writer appended a seat's records to <seat>.jsonl.
     if (!file.path.isEmpty()) {
-        const QString name = QFileInfo(file.path).completeBaseName();
+        if (file.path != m_path) {
+            m_path = file.path;
+            m_name = QFileInfo(file.path).completeBaseName();
+        }
         const QString seat = record.seat.value_or(QString());
-        if (seat.isEmpty() || (name != seat && name != seat + QLatin1Char('_') + record.attempt))
+        const bool named =
+            m_name == seat ||
+            (m_name.size() == seat.size() + 1 + record.attempt.size() && m_name.startsWith(seat) &&
+             m_name[seat.size()] == QLatin1Char('_') && m_name.endsWith(record.attempt));
+        if (seat.isEmpty() || !named)
             result.marks |= kMarkSeat;
     }
 
@@ -212,6 +220,12 @@ RecordChecks::Result RecordChecks::Check(const results::Record &record, const re
 
 QString MarkText(std::uint8_t marks, std::optional<int> rescored)
 {
+    // Made once per kind: a journal of years has few kinds of marks and
+    // hundreds of thousands of rows that show them, twice in a table.
+    static QHash<int, QString> made;
+    const int key = marks | (rescored ? (std::clamp(*rescored, 0, 0xffff) + 1) << 8 : 0);
+    if (const auto found = made.constFind(key); found != made.constEnd())
+        return *found;
     QStringList parts;
     if (marks & kMarkScore)
         parts << (rescored ? QStringLiteral("по ответам %1").arg(*rescored)
@@ -222,7 +236,7 @@ QString MarkText(std::uint8_t marks, std::optional<int> rescored)
         parts << QStringLiteral("не владелец файла");
     if (marks & kMarkWriter)
         parts << QStringLiteral("без помощника");
-    return parts.join(QStringLiteral(", "));
+    return *made.insert(key, parts.join(QStringLiteral(", ")));
 }
 
 } // namespace report

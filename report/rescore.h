@@ -57,6 +57,10 @@ private:
     // The account's name by its number; empty when it has none.
     const QString &OwnerName(qint64 uid);
     std::map<qint64, QString> m_owners;
+    // The name of the file last met, without .jsonl: a file's records
+    // come one after the other.
+    QString m_path;
+    QString m_name;
 };
 
 // The marks as the tables show them, the score by the key included.

@@ -152,6 +152,7 @@ private slots:
     void laterPressWinsInAnyOrder();
     void differentAttemptsStayApart();
     void manyDifferentAnswers();
+    void attemptWithoutAnswers();
     void rescore_data();
     void rescore();
     void tamperingIsMarked();
@@ -475,6 +476,20 @@ void TstReport::manyDifferentAnswers()
     QCOMPARE(questions[1].right, 302);
     QCOMPARE(questions[1].commonWrong, QStringLiteral("ответ 1"));
     QCOMPARE(questions[1].commonWrongCount, 1);
+}
+
+void TstReport::attemptWithoutAnswers()
+{
+    // A record with no answers at all, met first: it takes no room for
+    // answers, and must not be given room that does not exist.
+    report::Journal journal;
+    journal.Add(Attempt("algotest", "empty", 1, "pc", "Пустов", 8, 0, {}));
+    journal.Add(Attempt("algotest", "full", 1, "pc", "Полнов", 8, 1, {0, 1}));
+    const std::vector<report::AttemptLine> attempts = journal.Attempts();
+    QCOMPARE(attempts.size(), 2u);
+    QCOMPARE(attempts[1].who, QStringLiteral("Пустов"));
+    QCOMPARE(attempts[1].total, 0);
+    QCOMPARE(journal.Questions().size(), 2u);
 }
 
 void TstReport::rescore_data()
