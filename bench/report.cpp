@@ -11,8 +11,18 @@
 //   bench_report REPORT [FOLDER]
 // A FOLDER that already holds the journals is reused (generating takes a
 // while); without one a temporary folder is made and removed.
+//
+// BENCH_LAYOUT=attempts writes the journal as the helper keeps it instead:
+// a folder per school day, a file per attempt holding each of its presses
+// (<seat>_<attempt>.jsonl), BENCH_ATTEMPTS attempts (150 000 by default:
+// five school years of a 30-seat room), one to three presses each (about
+// 300 000 records), answers drawn from the programs' own items and keys so
+// that the report's checks find what they find in a real school.
 
+#include "checks.h"
+#include "items.h"
 #include "record.h"
+#include "scoring.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,9 +35,11 @@
 #include <QUuid>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -120,11 +132,109 @@ qint64 Generate(const QString &folder, qint64 records)
     return bytes;
 }
 
-qint64 FolderBytes(const QString &folder)
+// The next school day: no weekends, no summer.
+QDate NextSchoolDay(QDate day)
+{
+    do
+        day = day.addDays(1);
+    while (day.dayOfWeek() > 5 || (day.month() >= 6 && day.month() <= 8));
+    return day;
+}
+
+qint64 GenerateAttempts(const QString &folder, qint64 attempts, qint64 &records)
+{
+    QRandomGenerator random(20261218);
+    const passwd *entry = ::getpwuid(::getuid());
+    const QString account = entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+    const QTimeZone zone(3 * 3600);
+    // Six lessons a day in a room of 30 seats: 180 attempts a day.
+    constexpr int kPerDay = 180;
+    QDate day(2022, 9, 1);
+    qint64 bytes = 0;
+    records = 0;
+    for (qint64 attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0 && attempt % kPerDay == 0)
+            day = NextSchoolDay(day);
+        const bool algotest = random.bounded(2) == 0;
+        const int seat = random.bounded(kSeats);
+        results::Record record;
+        record.program = QString::fromLatin1(algotest ? "algotest" : "logictest");
+        record.version = QStringLiteral("1.0");
+        record.attempt = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        record.seat = QStringLiteral("room1-pc%1").arg(seat + 1, 2, 10, QLatin1Char('0'));
+        record.account = account;
+        record.uid = ::getuid();
+        record.writer = QStringLiteral("helper");
+        record.pupil = QStringLiteral("%1 %2")
+                           .arg(QString::fromUtf8(kNames[random.bounded(8)]))
+                           .arg(random.bounded(1000));
+        record.pupilClass =
+            QStringLiteral("%1%2").arg(5 + random.bounded(7)).arg(QChar(u'А' + random.bounded(3)));
+        record.started = QDateTime(day, QTime(8, 30), zone).addSecs((attempt % kPerDay) / kSeats * 2700);
+        const std::span<const report::items::Items> items =
+            algotest ? report::items::Algotest() : report::items::Logictest();
+        const int questions = algotest ? algo::kQuestionCount : logic::kQuestionCount;
+        const int presses = 1 + random.bounded(3);
+        const QString dayFolder = folder + QLatin1Char('/') + day.toString(Qt::ISODate);
+        QDir().mkpath(dayFolder);
+        QByteArray file;
+        for (int press = 1; press <= presses; ++press) {
+            record.press = press;
+            record.pressed = record.started.addSecs(900 + press * 60);
+            record.right = 0;
+            record.total = questions;
+            record.wrong.clear();
+            record.answers.clear();
+            for (int slot = 0; slot < questions; ++slot) {
+                results::QuestionAnswer answer;
+                answer.number = slot + 1;
+                answer.name = algotest ? QString::number(slot + 1)
+                                       : QString::fromLatin1(logic::QuestionTable[std::size_t(slot)].label);
+                const int correct = algotest ? algo::QuestionTable[std::size_t(slot)].correctItem
+                                             : logic::QuestionTable[std::size_t(slot)].correctItem;
+                const int pick = random.bounded(12);
+                bool right = false;
+                if (pick > 0 && correct >= 0) {
+                    const auto item = std::size_t(pick % 3 == 1 ? std::size_t(correct + pick) %
+                                                                      items[std::size_t(slot)].size()
+                                                                : std::size_t(correct));
+                    answer.answer = QString::fromUtf8(items[std::size_t(slot)][item]);
+                    right = int(item) == correct;
+                } else if (pick > 0) {
+                    answer.answer =
+                        pick % 3 == 1
+                            ? QString::fromUtf8(kTyped[pick % 9])
+                            : QString::fromUtf8(logic::QuestionTable[std::size_t(slot)].acceptedTexts[0]);
+                    right = logic::IsRight(logic::QuestionTable[std::size_t(slot)], *answer.answer);
+                }
+                answer.right = right;
+                if (right)
+                    ++record.right;
+                else if (answer.answer)
+                    record.wrong << answer.name;
+                record.answers.push_back(answer);
+            }
+            file += results::ToJsonLine(record);
+            ++records;
+        }
+        QFile out(QStringLiteral("%1/%2_%3.jsonl").arg(dayFolder, *record.seat, record.attempt));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size())
+            qFatal("cannot write %s", qPrintable(out.fileName()));
+        bytes += file.size();
+    }
+    return bytes;
+}
+
+qint64 FolderBytes(const QString &folder, qint64 *files = nullptr)
 {
     qint64 bytes = 0;
-    for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.jsonl")}, QDir::Files))
+    for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.jsonl")}, QDir::Files)) {
         bytes += file.size();
+        if (files)
+            ++*files;
+    }
+    for (const QString &day : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        bytes += FolderBytes(folder + QLatin1Char('/') + day, files);
     return bytes;
 }
 
@@ -186,15 +296,28 @@ int main(int argc, char **argv)
     QTemporaryDir temporary;
     const QString folder = arguments.size() > 2 ? arguments[2] : temporary.path();
     QDir().mkpath(folder);
-    qint64 bytes = FolderBytes(folder);
-    if (bytes == 0) {
+    qint64 files = 0;
+    qint64 bytes = FolderBytes(folder, &files);
+    if (bytes == 0 && qEnvironmentVariable("BENCH_LAYOUT") == u"attempts") {
+        const qint64 attempts = qEnvironmentVariableIntValue("BENCH_ATTEMPTS") > 0
+                                    ? qEnvironmentVariableIntValue("BENCH_ATTEMPTS")
+                                    : 150000;
+        QElapsedTimer timer;
+        timer.start();
+        qint64 written = 0;
+        bytes = GenerateAttempts(folder, attempts, written);
+        std::printf("generated %lld attempts as files of their own, %lld records, %.1f MB, in %.1f s\n",
+                    static_cast<long long>(attempts), static_cast<long long>(written), bytes / 1e6,
+                    timer.nsecsElapsed() / 1e9);
+    } else if (bytes == 0) {
         QElapsedTimer timer;
         timer.start();
         bytes = Generate(folder, records);
         std::printf("generated %lld records, %.1f MB in %d files, in %.1f s\n",
                     static_cast<long long>(records), bytes / 1e6, kSeats, timer.nsecsElapsed() / 1e9);
     } else {
-        std::printf("reusing %.1f MB of journals in %s\n", bytes / 1e6, qPrintable(folder));
+        std::printf("reusing %.1f MB of journals in %lld files in %s\n", bytes / 1e6,
+                    static_cast<long long>(files), qPrintable(folder));
     }
     const QString scratch = temporary.path();
     struct Form {

@@ -3,8 +3,6 @@
 
 #include "checks.h"
 
-#include "controls.h"
-#include "form.h"
 #include "text.h"
 
 #include <algorithm>
@@ -105,18 +103,5 @@ QStringList Score::ResultLines() const
 }
 
 Score CurrentScore;
-
-void CheckWindow(const TForm &window, Score &score)
-{
-    for (std::size_t slot = 0; slot < QuestionTable.size(); ++slot) {
-        const Question &question = QuestionTable[slot];
-        if (window.objectName() != QLatin1String(question.window))
-            continue;
-        const bool right = question.correctItem >= 0
-                               ? IsRight(question, window.Control<TRadioGroup>(question.control)->ItemIndex())
-                               : IsRight(question, window.Control<TEdit>(question.control)->Text());
-        score.Record(static_cast<int>(slot), right);
-    }
-}
 
 } // namespace logic

@@ -3,6 +3,8 @@
 
 #include "journal.h"
 
+#include "rescore.h"
+
 #include <QTimeZone>
 
 #include <algorithm>
@@ -83,7 +85,8 @@ std::uint32_t Journal::AnswerBytes::Add(std::size_t size)
 {
     // An attempt's bytes stay in one block: at most three for each of 255
     // answers, far below a block.
-    if (m_used + size > kMask + 1) {
+    // The first block is made here too, even for an attempt without answers.
+    if (m_blocks.empty() || m_used + size > kMask + 1) {
         if (m_blocks.size() >= (std::size_t{1} << (32 - kShift)))
             qFatal("schooltests-report: more answers than this build can hold");
         m_blocks.push_back(std::make_unique<std::uint8_t[]>(std::size_t{kMask} + 1));
@@ -146,7 +149,18 @@ Journal::Row *Journal::FindRow(const results::AttemptKey &attempt, bool create)
     }
 }
 
-void Journal::Add(const results::Record &record)
+void Journal::Count(std::uint8_t marks)
+{
+    if (marks == 0)
+        return;
+    ++m_marks.records;
+    m_marks.score += (marks & kMarkScore) ? 1 : 0;
+    m_marks.seat += (marks & kMarkSeat) ? 1 : 0;
+    m_marks.account += (marks & kMarkAccount) ? 1 : 0;
+    m_marks.writer += (marks & kMarkWriter) ? 1 : 0;
+}
+
+void Journal::Add(const results::Record &record, std::uint8_t marks, std::optional<int> rescored)
 {
     const results::AttemptKey attempt = m_attemptKeys.Key(record.attempt);
     Row *row = FindRow(attempt, false);
@@ -158,9 +172,14 @@ void Journal::Add(const results::Record &record)
     if (known && record.press <= row->press) {
         if (record.press == row->press)
             ++m_duplicates;
+        else
+            Count(marks);
         return;
     }
+    Count(marks);
     Fill(*row, record, known);
+    row->marks = marks;
+    row->rescored = rescored ? static_cast<std::uint8_t>(std::clamp(*rescored, 0, 0xfe)) : kNotRescored;
 }
 
 void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
@@ -257,7 +276,8 @@ void Journal::ForEachAttempt(const std::function<void(const AttemptLine &)> &vis
         const Row &row = m_rows[index];
         visit({QDateTime::fromSecsSinceEpoch(kEpoch2000 + row.pressed, QTimeZone(row.offsetMinutes * 60)),
                m_strings.Text(row.seat).toString(), m_strings.Text(row.who).toString(),
-               m_programNames[row.program], row.right, row.total, WrongNames(row)});
+               m_programNames[row.program], row.right, row.total, WrongNames(row), row.marks,
+               row.rescored == kNotRescored ? std::optional<int>() : std::optional<int>(row.rescored)});
     }
 }
 

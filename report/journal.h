@@ -35,7 +35,8 @@ struct Filter {
     bool Accepts(const results::Record &record) const;
 };
 
-// One attempt as the tables show it.
+// One attempt as the tables show it: the score its record states, and
+// what the checks of its record found (rescore.h).
 struct AttemptLine {
     QDateTime pressed;
     QString seat;
@@ -44,6 +45,20 @@ struct AttemptLine {
     int right = 0;
     int total = 0;
     QString wrong;
+    std::uint8_t marks = 0;
+    // The score by the program's key; nullopt when the program is unknown.
+    std::optional<int> rescored;
+};
+
+// What the checks found, over every record taken (a copy met again is not
+// counted twice).
+struct MarkCounts {
+    qint64 score = 0;
+    qint64 seat = 0;
+    qint64 account = 0;
+    qint64 writer = 0;
+    // Records with any mark.
+    qint64 records = 0;
 };
 
 // One question of one program, over the attempts' last presses.
@@ -61,7 +76,10 @@ struct QuestionLine {
 
 class Journal final {
 public:
-    void Add(const results::Record &record);
+    // marks and rescored: what the checks found in the record (rescore.h);
+    // a record added without them is taken as checked and unmarked.
+    void Add(const results::Record &record, std::uint8_t marks = 0, std::optional<int> rescored = {});
+    const MarkCounts &Marks() const { return m_marks; }
     // Records met again: the same attempt and press as one already added.
     qint64 Duplicates() const { return m_duplicates; }
 
@@ -79,7 +97,7 @@ public:
     static QString Who(const results::Record &record);
 
 private:
-    // 48 bytes: a school's years of attempts are held at once, for the
+    // 56 bytes: a school's years of attempts are held at once, for the
     // newest-first order. Counts past a byte are capped (no test has 255
     // questions); times to the second, from 2000 on.
     struct Row {
@@ -104,8 +122,12 @@ private:
         std::uint8_t answerCount = 0;
         std::uint8_t right = 0;
         std::uint8_t total = 0;
+        std::uint8_t marks = 0;
+        // The score by the key, kNotRescored when the program is unknown.
+        std::uint8_t rescored = 0;
     };
-    static_assert(sizeof(Row) == 48);
+    static_assert(sizeof(Row) == 56);
+    static constexpr std::uint8_t kNotRescored = 0xff;
 
     // The answers of every attempt's last press, a few bytes each, in
     // blocks that never move. An answer is its text's number in the
@@ -139,6 +161,7 @@ private:
     Row *FindRow(const results::AttemptKey &attempt, bool create);
     QString WrongNames(const Row &row) const;
     void Fill(Row &row, const results::Record &record, bool reuseAnswers);
+    void Count(std::uint8_t marks);
 
     results::AttemptKeys m_attemptKeys;
     results::TextPool m_strings;
@@ -151,6 +174,7 @@ private:
     // free). The key itself lives in the row.
     std::vector<std::uint32_t> m_attemptSlots;
     qint64 m_duplicates = 0;
+    MarkCounts m_marks;
 };
 
 } // namespace report

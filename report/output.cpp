@@ -3,6 +3,8 @@
 
 #include "output.h"
 
+#include "rescore.h"
+
 #include <algorithm>
 
 namespace report {
@@ -20,7 +22,7 @@ QStringList AttemptHeader(const Grades &grades)
                        QStringLiteral("Тест"), QStringLiteral("Верно")};
     if (grades)
         header << QStringLiteral("Оценка");
-    header << QStringLiteral("Ошибки");
+    header << QStringLiteral("Ошибки") << QStringLiteral("Отметки");
     return header;
 }
 
@@ -30,7 +32,7 @@ QStringList AttemptCells(const AttemptLine &line, const Grades &grades)
                       QStringLiteral("%1 из %2").arg(line.right).arg(line.total)};
     if (grades)
         cells << QString::number(grades->Grade(line.right, line.total));
-    cells << line.wrong;
+    cells << line.wrong << MarkText(line.marks, line.rescored);
     return cells;
 }
 
@@ -87,16 +89,25 @@ private:
     std::vector<qsizetype> m_widths;
 };
 
-QString CsvCell(const QString &text)
+// Every text in quotes, whatever it holds: the reader's separators are not
+// known (LibreOffice ticks comma, semicolon and tab by default; Excel takes
+// the locale's list separator), and a quoted field is one field under any
+// of them. A text a spreadsheet would take for a formula (a leading =, +,
+// -, @, tab or carriage return) gets an apostrophe in front, so that it
+// stays text even where quotes do not make it so.
+QString CsvText(const QString &text)
 {
-    // A cell a spreadsheet would take for a formula is kept as text.
     QString cell = text;
     if (!cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell.front()))
         cell.prepend(QLatin1Char('\''));
-    if (cell.contains(QLatin1Char(';')) || cell.contains(QLatin1Char('"')) ||
-        cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')))
-        return QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    return cell;
+    return QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// A count the report itself made, left bare so that a spreadsheet computes
+// with it.
+QString CsvNumber(int number)
+{
+    return QString::number(number);
 }
 
 QString Escaped(const QString &text)
@@ -171,6 +182,18 @@ QString Chart(const QString &program, const std::vector<const QuestionLine *> &q
 
 } // namespace
 
+QString MarksSummary(const MarkCounts &marks)
+{
+    return QStringLiteral(
+               "Отмечено записей: %1 (балл не по ответам: %2; чужой файл: %3; не владелец файла: %4; "
+               "без помощника: %5).")
+        .arg(marks.records)
+        .arg(marks.score)
+        .arg(marks.seat)
+        .arg(marks.account)
+        .arg(marks.writer);
+}
+
 QString ShownTime(const QDateTime &time)
 {
     return time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -201,10 +224,7 @@ void WriteAttemptsCsv(const Journal &journal, const Grades &grades, QIODevice &o
 {
     out.write("\xEF\xBB\xBF");
     const auto put = [&out](const QStringList &cells) {
-        QStringList quoted;
-        for (const QString &cell : cells)
-            quoted << CsvCell(cell);
-        out.write(quoted.join(QLatin1Char(';')).toUtf8() + "\r\n");
+        out.write(cells.join(QLatin1Char(';')).toUtf8() + "\r\n");
     };
     // Right and total in columns of their own, so that a spreadsheet can
     // compute with them.
@@ -212,15 +232,20 @@ void WriteAttemptsCsv(const Journal &journal, const Grades &grades, QIODevice &o
                        QStringLiteral("Тест"),  QStringLiteral("Верно"), QStringLiteral("Всего")};
     if (grades)
         header << QStringLiteral("Оценка");
-    header << QStringLiteral("Ошибки");
+    header << QStringLiteral("Ошибки") << QStringLiteral("Отметки");
+    for (QString &cell : header)
+        cell = CsvText(cell);
     put(header);
     journal.ForEachAttempt([&](const AttemptLine &line) {
-        QStringList cells{
-            ShownTime(line.pressed),    line.seat, line.who, line.program, QString::number(line.right),
-            QString::number(line.total)};
+        QStringList cells{CsvText(ShownTime(line.pressed)),
+                          CsvText(line.seat),
+                          CsvText(line.who),
+                          CsvText(line.program),
+                          CsvNumber(line.right),
+                          CsvNumber(line.total)};
         if (grades)
-            cells << QString::number(grades->Grade(line.right, line.total));
-        cells << line.wrong;
+            cells << CsvNumber(grades->Grade(line.right, line.total));
+        cells << CsvText(line.wrong) << CsvText(MarkText(line.marks, line.rescored));
         put(cells);
     });
 }
@@ -271,6 +296,9 @@ void WritePage(const Journal &journal, const Grades &grades, const QDateTime &ma
 
     html += QStringLiteral("<h2>Попытки</h2>\n");
     const QList<int> numeric = grades ? QList<int>{4, 5} : QList<int>{4};
+    const MarkCounts &marks = journal.Marks();
+    if (marks.records > 0)
+        html += QStringLiteral("<p>%1</p>\n").arg(Escaped(MarksSummary(marks)));
     html += TableHead(AttemptHeader(grades), numeric);
     out.write(html.toUtf8());
     journal.ForEachAttempt(

@@ -27,12 +27,17 @@ QString QuestionsTable(const std::vector<QuestionLine> &questions);
 // Semicolon-separated, UTF-8 with a byte-order mark, CRLF line ends: what
 // a spreadsheet under a Russian locale opens in columns with the Cyrillic
 // intact (a comma is the decimal sign there, and without the mark the
-// bytes are read in the locale's code page).
+// bytes are read in the locale's code page). Every text is quoted and none
+// starts as a formula would, so that the columns are the same whichever of
+// comma, semicolon and tab the reader splits at.
 void WriteAttemptsCsv(const Journal &journal, const Grades &grades, QIODevice &out);
 
 // One page, nothing fetched and no script: both tables and a bar chart per
 // program of the share of right answers per question, drawn in inline SVG.
 void WritePage(const Journal &journal, const Grades &grades, const QDateTime &made, QIODevice &out);
+
+// The counts of marked records, in a sentence for the page.
+QString MarksSummary(const MarkCounts &marks);
 
 // The time as the tables show it, in the seat's own offset.
 QString ShownTime(const QDateTime &time);

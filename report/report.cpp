@@ -6,6 +6,7 @@
 #include "journal.h"
 #include "output.h"
 #include "reader.h"
+#include "rescore.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -127,16 +128,15 @@ int Run(const QStringList &arguments)
         }
     }
 
-    std::vector<results::ReadProblem> problems;
-    const QStringList files = results::JournalFiles(parser.positionalArguments(), problems);
-    for (const results::ReadProblem &problem : problems)
-        Say(QStringLiteral("%1: %2").arg(problem.file, problem.why));
-
     Journal journal;
+    RecordChecks checks;
+    const results::JournalReader *source = nullptr;
     results::JournalReader reader(
-        [&journal, &filter](results::Record &&record) {
-            if (filter.Accepts(record))
-                journal.Add(record);
+        [&journal, &filter, &checks, &source](results::Record &&record) {
+            if (!filter.Accepts(record))
+                return;
+            const RecordChecks::Result check = checks.Check(record, source->CurrentFile());
+            journal.Add(record, check.marks, check.rescored);
         },
         [](const results::ReadProblem &problem) {
             if (problem.line > 0)
@@ -147,11 +147,23 @@ int Run(const QStringList &arguments)
             else
                 Say(QStringLiteral("%1: %2").arg(problem.file, problem.why));
         });
+    source = &reader;
     reader.SetDeduplicate(false);
-    int unreadable = 0;
-    for (const QString &file : files)
-        unreadable += reader.ReadFile(file) ? 0 : 1;
-    if (files.isEmpty() || unreadable == files.size()) {
+    // Each file is read as it is found, never listed whole first.
+    qint64 files = 0;
+    qint64 unreadable = 0;
+    qint64 refusedInFolders = 0;
+    results::ForEachJournalFile(
+        parser.positionalArguments(),
+        [&](const QString &file) {
+            ++files;
+            unreadable += reader.ReadFile(file) ? 0 : 1;
+        },
+        [&refusedInFolders](const results::ReadProblem &problem) {
+            Say(QStringLiteral("%1: %2").arg(problem.file, problem.why));
+            refusedInFolders += problem.refused ? 1 : 0;
+        });
+    if (files == 0 || unreadable == files) {
         Say(QStringLiteral("schooltests-report: no journal could be read"));
         return 1;
     }
@@ -176,12 +188,22 @@ int Run(const QStringList &arguments)
         status = 1;
     Say(QStringLiteral(
             "schooltests-report: %1 file(s), %2 line(s), %3 attempt(s); %4 line(s) skipped as damaged, "
-            "%5 seen twice")
-            .arg(files.size())
+            "%5 seen twice, %6 file(s) refused as not regular")
+            .arg(files)
             .arg(reader.LinesRead())
             .arg(journal.AttemptCount())
             .arg(reader.Damaged())
-            .arg(journal.Duplicates()));
+            .arg(journal.Duplicates())
+            .arg(reader.Refused() + refusedInFolders));
+    const MarkCounts &marks = journal.Marks();
+    Say(QStringLiteral("schooltests-report: %1 record(s) marked: %2 with a score not as their answers give, "
+                       "%3 in a file not named for their seat and attempt, %4 in a file of another account, "
+                       "%5 written without the helper")
+            .arg(marks.records)
+            .arg(marks.score)
+            .arg(marks.seat)
+            .arg(marks.account)
+            .arg(marks.writer));
     return status;
 }
 

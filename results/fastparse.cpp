@@ -276,6 +276,17 @@ bool WholeNumber(Parser &parser, int &out)
     return true;
 }
 
+bool AccountNumber(Parser &parser, std::optional<qint64> &out)
+{
+    if (parser.Peek() == 'n')
+        return parser.Literal("null");
+    double number = 0;
+    if (!parser.Number(number) || !(number >= 0 && number <= 4294967295.0) || number != std::floor(number))
+        return false;
+    out = static_cast<qint64>(number);
+    return true;
+}
+
 bool Time(Parser &parser, QDateTime &out)
 {
     QString text;
@@ -324,6 +335,13 @@ bool Answer(Parser &parser, QuestionAnswer &answer)
                     answer.right = true;
                 else if (parser.Literal("false"))
                     answer.right = false;
+                else if (!parser.Literal("null"))
+                    return false;
+            } else if (key == "cut") {
+                if (parser.Literal("true"))
+                    answer.cut = true;
+                else if (parser.Literal("false"))
+                    answer.cut = false;
                 else if (!parser.Literal("null"))
                     return false;
             } else if (!parser.Skip()) {
@@ -398,6 +416,10 @@ std::optional<Record> ParseRecordFast(QByteArrayView line)
                 good = OptionalString(parser, record.pupil);
             } else if (key == "class") {
                 good = OptionalString(parser, record.pupilClass);
+            } else if (key == "writer") {
+                good = OptionalString(parser, record.writer);
+            } else if (key == "uid") {
+                good = AccountNumber(parser, record.uid);
             } else if (key == "wrong") {
                 seen |= Wrong;
                 good = parser.Take('[');

@@ -3,18 +3,102 @@
 
 #include "reader.h"
 
-#include <QDir>
+#include <QDate>
 #include <QFile>
-#include <QFileInfo>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace results {
 
 namespace {
 
 constexpr qint64 kChunk = 1 << 20;
-// A record is a few kilobytes; a "line" far longer is a damaged file (zeros
+// A record is a few kilobytes, and the journal's writer refuses one past
+// 256 KiB; records written without it have no bound, and long typed answers
+// make records of megabytes. A "line" past this is a damaged file (zeros
 // after a power cut), skipped without holding it all.
-constexpr qint64 kLongestLine = 1 << 20;
+constexpr qint64 kLongestLine = qint64{16} << 20;
+
+QString KindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    return QStringLiteral("not a regular file");
+}
+
+QString Refusal(mode_t mode)
+{
+    return QStringLiteral("%1, not a regular file: skipped, not opened").arg(KindOf(mode));
+}
+
+bool IsDayName(const QByteArray &name)
+{
+    return name.size() == 10 && QDate::fromString(QString::fromLatin1(name), Qt::ISODate).isValid();
+}
+
+// The names in a folder, sorted; the entries' kinds are looked at without
+// following links.
+std::vector<QByteArray> Names(const QString &folder, int &error)
+{
+    std::vector<QByteArray> names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    error = dir ? 0 : errno;
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Adds folder's journals to files; days says whether its day folders are
+// looked into (the journal folder's are; theirs are not).
+void AddFolder(const QString &folder, bool days, const std::function<void(const QString &)> &visit,
+               const std::function<void(const ReadProblem &)> &problem)
+{
+    int error = 0;
+    const std::vector<QByteArray> names = Names(folder, error);
+    if (error != 0) {
+        problem({folder, 0, QStringLiteral("cannot read the folder: %1").arg(qt_error_string(error))});
+        return;
+    }
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (const QByteArray &name : names) {
+        // The writer's temporary files are hidden until renamed whole.
+        if (name.startsWith('.'))
+            continue;
+        const bool journal = name.endsWith(".jsonl");
+        if (!journal && !(days && IsDayName(name)))
+            continue;
+        const QString path = prefix + QFile::decodeName(name);
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+            continue; // gone since the listing
+        if (journal && S_ISREG(info.st_mode))
+            visit(path);
+        else if (!journal && S_ISDIR(info.st_mode))
+            AddFolder(path, false, visit, problem);
+        else
+            problem({path, 0, Refusal(info.st_mode), true});
+    }
+}
 
 std::uint64_t RecordHash(const AttemptKey &key, std::int32_t press)
 {
@@ -23,21 +107,28 @@ std::uint64_t RecordHash(const AttemptKey &key, std::int32_t press)
 
 } // namespace
 
+void ForEachJournalFile(const QStringList &paths, const std::function<void(const QString &)> &visit,
+                        const std::function<void(const ReadProblem &)> &problem)
+{
+    for (const QString &path : paths) {
+        // A folder named on the command line may be a link (a mounted
+        // share's usual place); what is inside it may not.
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            problem({path, 0, QStringLiteral("no such file or folder")});
+        else if (S_ISDIR(info.st_mode))
+            AddFolder(path, true, visit, problem);
+        else
+            visit(path); // ReadFile refuses it when it is not a regular file
+    }
+}
+
 QStringList JournalFiles(const QStringList &paths, std::vector<ReadProblem> &problems)
 {
     QStringList files;
-    for (const QString &path : paths) {
-        const QFileInfo info(path);
-        if (info.isDir()) {
-            const QDir dir(path);
-            for (const QString &name : dir.entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name))
-                files << dir.filePath(name);
-        } else if (info.exists()) {
-            files << path;
-        } else {
-            problems.push_back({path, 0, QStringLiteral("no such file or folder")});
-        }
-    }
+    ForEachJournalFile(
+        paths, [&files](const QString &file) { files << file; },
+        [&problems](const ReadProblem &problem) { problems.push_back(problem); });
     return files;
 }
 
@@ -89,19 +180,54 @@ void JournalReader::ReadFiles(const QStringList &files)
 
 bool JournalReader::ReadFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_problems({path, 0, QStringLiteral("cannot read: %1").arg(file.errorString())});
+    // Never blocking: a FIFO opened without O_NONBLOCK waits for a writer
+    // that may never come. The kind is looked at before opening (a device
+    // is not opened at all) and again on what was opened, in case the name
+    // was swapped in between.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    if (::lstat(name.constData(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        ++m_refused;
+        m_problems({path, 0, Refusal(before.st_mode), true});
         return false;
     }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP) {
+            ++m_refused;
+            m_problems({path, 0, Refusal(S_IFLNK), true});
+        } else {
+            m_problems({path, 0, QStringLiteral("cannot read: %1").arg(qt_error_string(error))});
+        }
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        ++m_refused;
+        m_problems({path, 0, Refusal(info.st_mode), true});
+        return false;
+    }
+    m_current = {path, static_cast<qint64>(info.st_uid)};
+    // Read straight from the descriptor: a journal of a file per attempt is
+    // a hundred thousand small files, each opened once.
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     QByteArray carry;
-    QByteArray chunk(kChunk, Qt::Uninitialized);
+    if (m_chunk.size() != kChunk)
+        m_chunk = QByteArray(kChunk, Qt::Uninitialized);
+    QByteArray &chunk = m_chunk;
     qint64 number = 0;
     bool skippingLong = false;
     while (true) {
-        const qint64 size = file.read(chunk.data(), kChunk);
+        const qint64 size = ::read(fd, chunk.data(), kChunk);
+        if (size < 0 && errno == EINTR)
+            continue;
         if (size < 0) {
-            m_problems({path, number + 1, QStringLiteral("cannot read on: %1").arg(file.errorString())});
+            m_problems({path, number + 1, QStringLiteral("cannot read on: %1").arg(qt_error_string(errno))});
             return false;
         }
         if (size == 0)

@@ -24,12 +24,29 @@ struct ReadProblem {
     // 1-based; 0 when the problem is with the file as a whole.
     qint64 line = 0;
     QString why;
+    // Not a regular file: named and skipped without being read.
+    bool refused = false;
 };
 
-// The journal files named by paths: a file as it is, a folder by every
-// *.jsonl in it (sorted by name, not descending into sub-folders). A path
-// that is neither is a problem.
+// The journal files named by paths: a file as it is; a folder by every
+// *.jsonl in it and in its sub-folders named by a day (2026-09-01/, where the
+// journal's writer keeps each attempt in a file of its own), sorted by name.
+// Anything else named *.jsonl there (a FIFO, a socket, a device, a symbolic
+// link, a folder) is a problem, named and never opened: a pupil who could
+// put one there must not stall or steer the report. A path that is neither
+// file nor folder is a problem too.
 QStringList JournalFiles(const QStringList &paths, std::vector<ReadProblem> &problems);
+// The same, each file handed to visit as it is found, so that a journal of
+// a file per attempt is never held as a list of a hundred thousand names.
+void ForEachJournalFile(const QStringList &paths, const std::function<void(const QString &)> &visit,
+                        const std::function<void(const ReadProblem &)> &problem);
+
+// The file a record was read from, for checking the record against it.
+struct SourceFile {
+    QString path;
+    // Its owner's account number; -1 before the first file.
+    qint64 owner = -1;
+};
 
 // Remembers which records (attempt and press) have been met, by their keys
 // (textpool.h): a record is taken for one met before only when it is the
@@ -68,25 +85,35 @@ public:
     void SetDeduplicate(bool deduplicate) { m_deduplicate = deduplicate; }
 
     void ReadFiles(const QStringList &files);
-    // Returns false when the file cannot be opened or read to the end.
+    // Returns false when the file cannot be opened or read to the end, or
+    // is not a regular file (then it is not even opened for reading).
     bool ReadFile(const QString &path);
+    // The file being read, while a record of it is passed on.
+    const SourceFile &CurrentFile() const { return m_current; }
 
     qint64 LinesRead() const { return m_lines; }
     qint64 BytesRead() const { return m_bytes; }
     qint64 Duplicates() const { return m_duplicates; }
     qint64 Damaged() const { return m_damaged; }
+    // Files refused for not being regular files.
+    qint64 Refused() const { return m_refused; }
 
 private:
     void TakeLine(const QString &path, qint64 number, QByteArrayView line);
 
     RecordSink m_records;
     ProblemSink m_problems;
+    SourceFile m_current;
+    // The reading buffer, kept from file to file: a journal of a file per
+    // attempt is a hundred thousand small files.
+    QByteArray m_chunk;
     SeenRecords m_seen;
     bool m_deduplicate = true;
     qint64 m_lines = 0;
     qint64 m_bytes = 0;
     qint64 m_duplicates = 0;
     qint64 m_damaged = 0;
+    qint64 m_refused = 0;
 };
 
 } // namespace results

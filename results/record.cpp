@@ -58,6 +58,16 @@ bool IsWholeNumber(const QJsonValue &value)
     return number >= 0 && number <= 1e9 && number == static_cast<double>(static_cast<qint64>(number));
 }
 
+// A uid_t: past the counts' billion, to 2^32 - 1.
+bool IsAccountNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    return number >= 0 && number <= 4294967295.0 &&
+           number == static_cast<double>(static_cast<qint64>(number));
+}
+
 bool TakeCount(const QJsonObject &object, const char *key, int &out, QString *why)
 {
     const QJsonValue value = object.value(QLatin1StringView(key));
@@ -113,6 +123,9 @@ QByteArray ToJsonLine(const Record &record)
     PutOptional(object, QLatin1StringView("full_name"), record.fullName);
     PutOptional(object, QLatin1StringView("pupil"), record.pupil);
     PutOptional(object, QLatin1StringView("class"), record.pupilClass);
+    PutOptional(object, QLatin1StringView("writer"), record.writer);
+    if (record.uid)
+        object.insert(QLatin1StringView("uid"), *record.uid);
     QJsonArray answers;
     for (const QuestionAnswer &answer : record.answers) {
         QJsonObject entry{{QLatin1StringView("number"), answer.number},
@@ -121,6 +134,8 @@ QByteArray ToJsonLine(const Record &record)
             entry.insert(QLatin1StringView("answer"), *answer.answer);
         if (answer.right)
             entry.insert(QLatin1StringView("right"), *answer.right);
+        if (answer.cut)
+            entry.insert(QLatin1StringView("cut"), true);
         answers.append(entry);
     }
     object.insert(QLatin1StringView("answers"), answers);
@@ -162,8 +177,17 @@ std::optional<Record> detail::ParseRecordChecked(QByteArrayView line, QString *w
         !TakeOptionalString(object, "account", record.account, why) ||
         !TakeOptionalString(object, "full_name", record.fullName, why) ||
         !TakeOptionalString(object, "pupil", record.pupil, why) ||
-        !TakeOptionalString(object, "class", record.pupilClass, why))
+        !TakeOptionalString(object, "class", record.pupilClass, why) ||
+        !TakeOptionalString(object, "writer", record.writer, why))
         return std::nullopt;
+    const QJsonValue uid = object.value(QLatin1StringView("uid"));
+    if (IsAccountNumber(uid)) {
+        record.uid = static_cast<qint64>(uid.toDouble());
+    } else if (!uid.isUndefined() && !uid.isNull()) {
+        if (why)
+            *why = QStringLiteral("field \"uid\" is not an account number");
+        return std::nullopt;
+    }
     if (record.program.isEmpty() || record.attempt.isEmpty()) {
         if (why)
             *why = QStringLiteral("empty program or attempt");
@@ -211,6 +235,14 @@ std::optional<Record> detail::ParseRecordChecked(QByteArrayView line, QString *w
             if (why)
                 *why =
                     QStringLiteral("field \"right\" of question %1 is not true or false").arg(answer.number);
+            return std::nullopt;
+        }
+        const QJsonValue cut = entry.value(QLatin1StringView("cut"));
+        if (cut.isBool())
+            answer.cut = cut.toBool();
+        else if (!cut.isUndefined() && !cut.isNull()) {
+            if (why)
+                *why = QStringLiteral("field \"cut\" of question %1 is not true or false").arg(answer.number);
             return std::nullopt;
         }
         record.answers.push_back(std::move(answer));

@@ -22,12 +22,14 @@ namespace results {
 // One question as it stood at the press: its number on the test (1-based),
 // the name the result window gives it ("7", "B2"), the answer exactly as
 // shown (an item's text or the typed text; none while unanswered) and the
-// program's verdict, when it has one.
+// program's verdict, when it has one. A typed answer longer than the journal
+// keeps is kept cut, and says so.
 struct QuestionAnswer {
     int number = 0;
     QString name;
     std::optional<QString> answer;
     std::optional<bool> right;
+    bool cut = false;
 
     bool operator==(const QuestionAnswer &) const = default;
 };
@@ -42,6 +44,8 @@ struct Record {
     QDateTime pressed;
     std::optional<QString> seat;
     std::optional<QString> account;
+    // The account's number, as the journal's writer found it.
+    std::optional<qint64> uid;
     std::optional<QString> fullName;
     std::optional<QString> pupil;
     std::optional<QString> pupilClass;
@@ -50,6 +54,11 @@ struct Record {
     // As the result window names them, in its order.
     QStringList wrong;
     std::vector<QuestionAnswer> answers;
+    // Who wrote the line: "helper" for the journal's own set-group-ID
+    // writer, which stamps seat, account and times itself; "user" for a
+    // writer running with nothing but the user's rights; none in journals
+    // older than the helper.
+    std::optional<QString> writer;
 
     bool operator==(const Record &) const = default;
 };

@@ -5,8 +5,12 @@
 // seats, both programs, repeated presses, a copy of one file in a second
 // folder, and lines damaged in every way a journal can be.
 
+#include "checks.h"
+#include "items.h"
 #include "journal.h"
 #include "record.h"
+#include "rescore.h"
+#include "scoring.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +58,72 @@ results::Record Attempt(const QString &program, const QString &attempt, int pres
     return record;
 }
 
+QString OwnAccount()
+{
+    const passwd *entry = ::getpwuid(::getuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+// A press as the program and the helper write it: per question of the
+// program's key, true for the right answer, false for a wrong one, nullopt
+// for none (in logictest: a question whose window was never checked). The
+// right item is taken from the key's index into the window's items, a wrong
+// one is its neighbour; typed answers are the key's first accepted text, or
+// a text no key accepts.
+results::Record Honest(const QString &program, const QString &attempt, int press, const QString &seat,
+                       const QString &pupil, const QList<std::optional<bool>> &picks)
+{
+    results::Record record;
+    record.program = program;
+    record.version = QStringLiteral("1.0");
+    record.attempt = attempt;
+    record.press = press;
+    record.started = QDateTime(QDate(2026, 10, 5), QTime(10, 0), kZone);
+    record.pressed = record.started.addSecs(600 + press * 60);
+    record.seat = seat;
+    record.account = OwnAccount();
+    record.uid = ::getuid();
+    record.pupil = pupil;
+    record.writer = QStringLiteral("helper");
+    const bool algotest = program == u"algotest";
+    const std::span<const report::items::Items> items =
+        algotest ? report::items::Algotest() : report::items::Logictest();
+    record.total = int(picks.size());
+    for (int slot = 0; slot < picks.size(); ++slot) {
+        results::QuestionAnswer answer;
+        answer.number = slot + 1;
+        answer.name =
+            algotest ? QString::number(slot + 1) : QString::fromLatin1(logic::QuestionTable[slot].label);
+        const int correct =
+            algotest ? algo::QuestionTable[slot].correctItem : logic::QuestionTable[slot].correctItem;
+        if (picks[slot]) {
+            const bool right = *picks[slot];
+            if (correct >= 0)
+                answer.answer = QString::fromUtf8(
+                    items[slot][std::size_t(right ? correct : (correct + 1) % int(items[slot].size()))]);
+            else
+                answer.answer = right ? QString::fromUtf8(logic::QuestionTable[slot].acceptedTexts[0])
+                                      : QStringLiteral("не знаю");
+            answer.right = right;
+            if (right)
+                ++record.right;
+            else
+                record.wrong << answer.name;
+        }
+        record.answers.push_back(answer);
+    }
+    return record;
+}
+
+// n right answers of count, then wrong ones.
+QList<std::optional<bool>> Picks(int count, int right)
+{
+    QList<std::optional<bool>> picks;
+    for (int i = 0; i < count; ++i)
+        picks << std::optional<bool>(i < right);
+    return picks;
+}
+
 struct Report {
     int exitCode = -1;
     QString out;
@@ -78,6 +152,10 @@ private slots:
     void laterPressWinsInAnyOrder();
     void differentAttemptsStayApart();
     void manyDifferentAnswers();
+    void attemptWithoutAnswers();
+    void rescore_data();
+    void rescore();
+    void tamperingIsMarked();
 
 private:
     Report Run(const QStringList &arguments) const;
@@ -146,7 +224,12 @@ void TstReport::attemptsTable()
     QVERIFY(lines[3].contains(QStringLiteral("Петрова")) && lines[3].contains(QStringLiteral("2 из 3")));
     QVERIFY(lines[4].contains(QStringLiteral("Иванов")) && lines[4].contains(QStringLiteral("2 из 4")));
     QVERIFY(lines[4].startsWith(QStringLiteral("2026-09-01 09:12")));
-    QVERIFY(lines[4].endsWith(QStringLiteral("2")));
+    // The wrong questions, then what the checks found: these made-up
+    // answers are none of algotest's items, the account is not the one
+    // that wrote the file, and no helper wrote them.
+    QVERIFY2(lines[4].simplified().endsWith(
+                 QStringLiteral("2 из 4 3 2 по ответам 0, не владелец файла, без помощника")),
+             qPrintable(lines[4]));
     // Aligned: every row's second column starts where the header's does.
     const qsizetype seatColumn = lines[0].indexOf(QStringLiteral("Место"));
     for (const QString &line : lines.mid(1))
@@ -270,8 +353,12 @@ void TstReport::csv()
     const QStringList lines =
         QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines[0], QStringLiteral("Время;Место;Ученик;Тест;Верно;Всего;Оценка;Ошибки"));
-    QCOMPARE(lines[4], QStringLiteral("2026-09-01 09:12;pc1;Иванов;algotest;2;4;3;2"));
+    QCOMPARE(lines[0],
+             QStringLiteral("\"Время\";\"Место\";\"Ученик\";\"Тест\";\"Верно\";\"Всего\";\"Оценка\";"
+                            "\"Ошибки\";\"Отметки\""));
+    // Every text quoted, the counts bare.
+    QCOMPARE(lines[4], QStringLiteral("\"2026-09-01 09:12\";\"pc1\";\"Иванов\";\"algotest\";2;4;3;\"2\";"
+                                      "\"по ответам 0, не владелец файла, без помощника\""));
 }
 
 void TstReport::html()
@@ -389,6 +476,208 @@ void TstReport::manyDifferentAnswers()
     QCOMPARE(questions[1].right, 302);
     QCOMPARE(questions[1].commonWrong, QStringLiteral("ответ 1"));
     QCOMPARE(questions[1].commonWrongCount, 1);
+}
+
+void TstReport::attemptWithoutAnswers()
+{
+    // A record with no answers at all, met first: it takes no room for
+    // answers, and must not be given room that does not exist.
+    report::Journal journal;
+    journal.Add(Attempt("algotest", "empty", 1, "pc", "Пустов", 8, 0, {}));
+    journal.Add(Attempt("algotest", "full", 1, "pc", "Полнов", 8, 1, {0, 1}));
+    const std::vector<report::AttemptLine> attempts = journal.Attempts();
+    QCOMPARE(attempts.size(), 2u);
+    QCOMPARE(attempts[1].who, QStringLiteral("Пустов"));
+    QCOMPARE(attempts[1].total, 0);
+    QCOMPARE(journal.Questions().size(), 2u);
+}
+
+void TstReport::rescore_data()
+{
+    QTest::addColumn<results::Record>("record");
+    QTest::addColumn<std::optional<int>>("score");
+    QTest::addColumn<bool>("agrees");
+    const auto algotest = [](int right) {
+        return Honest(QStringLiteral("algotest"), QStringLiteral("a"), 1, QStringLiteral("pc"),
+                      QStringLiteral("x"), Picks(algo::kQuestionCount, right));
+    };
+    const auto logictest = [](const QList<std::optional<bool>> &picks) {
+        return Honest(QStringLiteral("logictest"), QStringLiteral("l"), 1, QStringLiteral("pc"),
+                      QStringLiteral("x"), picks);
+    };
+    QTest::newRow("algotest, all right") << algotest(14) << std::optional<int>(14) << true;
+    QTest::newRow("algotest, 5 right") << algotest(5) << std::optional<int>(5) << true;
+    QTest::newRow("algotest, none right") << algotest(0) << std::optional<int>(0) << true;
+    results::Record unanswered = algotest(3);
+    for (results::QuestionAnswer &answer : unanswered.answers)
+        if (answer.number > 3) {
+            answer.answer.reset();
+            answer.right = false;
+        }
+    unanswered.wrong.clear();
+    QTest::newRow("algotest, 3 right, the rest unanswered") << unanswered << std::optional<int>(3) << true;
+    results::Record higher = algotest(5);
+    higher.right = 14;
+    QTest::newRow("score raised, answers kept") << higher << std::optional<int>(5) << false;
+    results::Record flags = algotest(5);
+    for (results::QuestionAnswer &answer : flags.answers)
+        answer.right = true;
+    flags.right = 14;
+    QTest::newRow("verdicts and score raised") << flags << std::optional<int>(5) << false;
+    results::Record madeUp = algotest(14);
+    madeUp.answers[0].answer = QStringLiteral("3) всё верно");
+    madeUp.right = 13;
+    QTest::newRow("an answer that is no item") << madeUp << std::optional<int>(13) << false;
+    results::Record fewer = algotest(14);
+    fewer.total = 13;
+    QTest::newRow("a question short") << fewer << std::optional<int>(14) << false;
+    results::Record twice = algotest(14);
+    twice.answers[1].number = 1;
+    QTest::newRow("a question twice") << twice << std::optional<int>(13) << false;
+    // A space more, or a look-alike Cyrillic letter, is another text to
+    // the program too.
+    results::Record spaced = algotest(14);
+    spaced.answers[0].answer = *spaced.answers[0].answer + QLatin1Char(' ');
+    QTest::newRow("an item with a space added") << spaced << std::optional<int>(13) << false;
+
+    QList<std::optional<bool>> allRight = Picks(logic::kQuestionCount, logic::kQuestionCount);
+    QTest::newRow("logictest, all right") << logictest(allRight) << std::optional<int>(23) << true;
+    QTest::newRow("logictest, 10 right")
+        << logictest(Picks(logic::kQuestionCount, 10)) << std::optional<int>(10) << true;
+    // B5 (slot 21) takes Latin DCBA; its Cyrillic look-alikes, or another
+    // case, are wrong, as the program judges them.
+    results::Record lookalike = logictest(allRight);
+    lookalike.answers[21].answer = QStringLiteral("DСВА");
+    QTest::newRow("typed look-alike letters") << lookalike << std::optional<int>(22) << false;
+    results::Record lower = logictest(allRight);
+    lower.answers[18].answer = QStringLiteral("алекс");
+    lower.answers[18].right = false;
+    lower.right = 22;
+    QTest::newRow("typed in another case, judged wrong") << lower << std::optional<int>(22) << true;
+    // Questions of windows never checked have no verdict and count neither
+    // way, whatever is written in them.
+    QList<std::optional<bool>> half = allRight;
+    for (int slot = 12; slot < logic::kQuestionCount; ++slot)
+        half[slot].reset();
+    results::Record unchecked = logictest(half);
+    unchecked.answers[20].answer = QStringLiteral("Сталкер");
+    QTest::newRow("windows never checked") << unchecked << std::optional<int>(12) << true;
+    results::Record cut = logictest(allRight);
+    cut.answers[22].answer = QString(1000, QLatin1Char('z'));
+    cut.answers[22].cut = true;
+    cut.answers[22].right = false;
+    cut.right = 22;
+    QTest::newRow("a typed answer kept cut") << cut << std::optional<int>(22) << true;
+    results::Record unknown = algotest(14);
+    unknown.program = QStringLiteral("chemtest");
+    QTest::newRow("a program this report does not know") << unknown << std::optional<int>() << false;
+}
+
+void TstReport::rescore()
+{
+    QFETCH(results::Record, record);
+    QFETCH(std::optional<int>, score);
+    QFETCH(bool, agrees);
+    bool same = !agrees;
+    QCOMPARE(report::Rescore(record, &same), score);
+    QCOMPARE(same, agrees);
+}
+
+void TstReport::tamperingIsMarked()
+{
+    // A journal written by the helper into a folder a pupil could still
+    // write to (a journal folder left open, or a copy), and what the pupil
+    // did there. Every record the helper wrote and nobody touched is
+    // unmarked; every touched one is marked, and counted.
+    const QString school = m_dir.filePath(QStringLiteral("school"));
+    const QString day = school + QStringLiteral("/2026-10-05");
+    QVERIFY(QDir().mkpath(day));
+    const auto write = [&day](const QString &name, const QList<results::Record> &records) {
+        QFile file(day + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const results::Record &record : records)
+            file.write(results::ToJsonLine(record));
+    };
+    const QString a = QStringLiteral("11111111-1111-4111-8111-111111111111");
+    const QString b = QStringLiteral("22222222-2222-4222-8222-222222222222");
+    const QString c = QStringLiteral("33333333-3333-4333-8333-333333333333");
+    const QString d = QStringLiteral("44444444-4444-4444-8444-444444444444");
+    const QString e = QStringLiteral("55555555-5555-4555-8555-555555555555");
+    const QString f = QStringLiteral("66666666-6666-4666-8666-666666666666");
+
+    // 1. Орлов presses once with 5 of 14, then appends a later press of his
+    // own with 14 of 14 and the same answers.
+    const results::Record first = Honest("algotest", a, 1, "pc1", "Орлов", Picks(14, 5));
+    results::Record better = first;
+    better.press = 2;
+    better.pressed = first.pressed.addSecs(60);
+    better.right = 14;
+    better.wrong.clear();
+    // 2. ...and puts an attempt of Белова's at another seat in his file.
+    const results::Record other = Honest("logictest", c, 1, "pc3", "Белова", Picks(23, 20));
+    write(QStringLiteral("pc1_%1.jsonl").arg(a), {first, better, other});
+    // 3. He makes another seat's file himself, rewriting the score of a
+    // record of Зайцева's account.
+    results::Record rewritten = Honest("logictest", d, 1, "pc4", "Зайцева", Picks(23, 9));
+    rewritten.account = QStringLiteral("zaitseva");
+    rewritten.right = 13;
+    write(QStringLiteral("pc4_%1.jsonl").arg(d), {rewritten});
+    // Untouched: Ким at pc2.
+    write(QStringLiteral("pc2_%1.jsonl").arg(b), {Honest("logictest", b, 1, "pc2", "Ким", Picks(23, 17))});
+    // Written without the helper (a build run from its folder).
+    results::Record byUser = Honest("algotest", e, 1, "pc5", "Лисина", Picks(14, 11));
+    byUser.writer = QStringLiteral("user");
+    write(QStringLiteral("pc5_%1.jsonl").arg(e), {byUser});
+    // The account's name right, its number another's.
+    results::Record otherUid = Honest("algotest", f, 1, "pc6", "Титов", Picks(14, 7));
+    otherUid.uid = qint64(::getuid()) + 1;
+    write(QStringLiteral("pc6_%1.jsonl").arg(f), {otherUid});
+    // A FIFO in an attempt's place: named, skipped, nothing waits on it.
+    QCOMPARE(::mkfifo(QFile::encodeName(day + QStringLiteral("/pc7_x.jsonl")).constData(), 0666), 0);
+
+    const Report report = Run({QStringLiteral("--no-grade"), school});
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY2(report.errors.contains(day + QStringLiteral("/pc7_x.jsonl: a FIFO, not a regular file")),
+             qPrintable(report.errors));
+    QMap<QString, QString> marks;
+    const QStringList lines = report.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const qsizetype column = lines[0].indexOf(QStringLiteral("Отметки"));
+    QVERIFY(column > 0);
+    for (const QString &line : lines.mid(1))
+        for (const char *who : {"Орлов", "Белова", "Зайцева", "Ким", "Лисина", "Титов"})
+            if (line.contains(QString::fromUtf8(who)))
+                marks[QString::fromUtf8(who)] = line.mid(column).trimmed();
+    QCOMPARE(marks.size(), 6);
+    // The later press is the one shown, with what its answers give.
+    QCOMPARE(marks[QStringLiteral("Орлов")], QStringLiteral("по ответам 5"));
+    QCOMPARE(marks[QStringLiteral("Белова")], QStringLiteral("чужой файл"));
+    QCOMPARE(marks[QStringLiteral("Зайцева")], QStringLiteral("по ответам 9, не владелец файла"));
+    QCOMPARE(marks[QStringLiteral("Ким")], QString());
+    QCOMPARE(marks[QStringLiteral("Лисина")], QStringLiteral("без помощника"));
+    QCOMPARE(marks[QStringLiteral("Титов")], QStringLiteral("не владелец файла"));
+    QVERIFY2(
+        report.errors.contains(QStringLiteral(
+            "6 attempt(s); 0 line(s) skipped as damaged, 0 seen twice, 1 file(s) refused as not regular")),
+        qPrintable(report.errors));
+    QVERIFY2(
+        report.errors.contains(QStringLiteral(
+            "5 record(s) marked: 2 with a score not as their answers give, 1 in a file not named for their "
+            "seat and attempt, 2 in a file of another account, 1 written without the helper")),
+        qPrintable(report.errors));
+
+    // The same, in the older layout of a file per seat: Белова's attempt
+    // in pc1's file is still another seat's.
+    const QString old = m_dir.filePath(QStringLiteral("old"));
+    QVERIFY(QDir().mkpath(old));
+    QFile file(old + QStringLiteral("/pc1.jsonl"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(results::ToJsonLine(first) + results::ToJsonLine(other));
+    file.close();
+    const Report older = Run({QStringLiteral("--no-grade"), old});
+    QVERIFY2(
+        older.errors.contains(QStringLiteral("1 record(s) marked: 0 with a score not as their answers give, "
+                                             "1 in a file not named for their seat and attempt")),
+        qPrintable(older.errors));
 }
 
 QTEST_GUILESS_MAIN(TstReport)

@@ -64,23 +64,46 @@ bool Run(const QString &program, const QStringList &arguments, QByteArray *out =
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// The cells of the first sheet of an ODS file, row by row.
+// The cells of the first sheet of an ODS file, row by row, each as its
+// text; a cell that holds a formula is "FORMULA:" and the formula
+// (ods_cells.py).
 QList<QStringList> Cells(const QString &ods)
 {
-    static const char kScript[] = R"(
-import html, re, sys, zipfile
-x = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()
-for row in re.findall(r'<table:table-row[^>]*>(.*?)</table:table-row>', x):
-    cells = re.findall(r'<table:table-cell[^>]*?(?:/>|>(.*?)</table:table-cell>)', row)
-    print('\t'.join(html.unescape(re.sub(r'<[^>]+>', '', c)) for c in cells))
-)";
     QByteArray out;
     QList<QStringList> rows;
-    if (!Run(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kScript), ods}, &out))
+    if (!Run(QStringLiteral("python3"), {QStringLiteral(ODS_CELLS), ods}, &out))
         return rows;
-    for (const QString &line : QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        rows << line.split(QLatin1Char('\t'));
+    for (const QString &line : QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QStringList cells;
+        QString cell;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == QLatin1Char('\t')) {
+                cells << cell;
+                cell.clear();
+            } else if (line[i] == QLatin1Char('\\') && i + 1 < line.size()) {
+                const QChar next = line[++i];
+                cell += next == QLatin1Char('n')   ? QChar(u'\n')
+                        : next == QLatin1Char('t') ? QChar(u'\t')
+                                                   : next;
+            } else {
+                cell += line[i];
+            }
+        }
+        cells << cell;
+        rows << cells;
+    }
     return rows;
+}
+
+// A CSV file converted to ODS by LibreOffice Calc with the given import
+// options, as a user opening it.
+bool Convert(const QString &csv, const QString &options, const QString &profile, const QString &outdir)
+{
+    return Run(QStringLiteral("soffice"),
+               {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                QStringLiteral("-env:UserInstallation=file://") + profile,
+                QStringLiteral("--infilter=") + options, QStringLiteral("--convert-to"),
+                QStringLiteral("ods"), QStringLiteral("--outdir"), outdir, csv});
 }
 
 } // namespace
@@ -91,6 +114,8 @@ class TstReportClients final : public QObject {
 private slots:
     void initTestCase();
     void csvInCalc();
+    void hostileNamesInCalc_data();
+    void hostileNamesInCalc();
     void pageInChromium();
 
 private:
@@ -119,16 +144,12 @@ void TstReportClients::csvInCalc()
     QVERIFY(Run(QStringLiteral(REPORT_PATH), {QStringLiteral("--csv"), csv, m_journal}));
     // As a user opening it: semicolons between fields, and no character set
     // named, so that Calc finds UTF-8 by the byte-order mark.
-    QVERIFY(
-        Run(QStringLiteral("soffice"),
-            {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-             QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("lo-profile")),
-             QStringLiteral("--infilter=CSV:59,34,,1"), QStringLiteral("--convert-to"), QStringLiteral("ods"),
-             QStringLiteral("--outdir"), m_dir.path(), csv}));
+    QVERIFY(Convert(csv, QStringLiteral("CSV:59,34,,1"), m_dir.filePath(QStringLiteral("lo-profile")),
+                    m_dir.path()));
     const QList<QStringList> rows = Cells(m_dir.filePath(QStringLiteral("attempts.ods")));
     QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows[0],
-             (QStringList{"Время", "Место", "Ученик", "Тест", "Верно", "Всего", "Оценка", "Ошибки"}));
+    QCOMPARE(rows[0], (QStringList{"Время", "Место", "Ученик", "Тест", "Верно", "Всего", "Оценка", "Ошибки",
+                                   "Отметки"}));
     // Newest first; a field with the separator and quotes kept whole, a
     // formula kept as text; numbers as numbers.
     // The name that looks like a formula stays text (an apostrophe in front)
@@ -138,6 +159,69 @@ void TstReportClients::csvInCalc()
     QCOMPARE(rows[3].mid(1, 6), (QStringList{"кабинет-1", "Ёлкина Дарья", "algotest", "12", "14", "5"}));
     QCOMPARE(rows[3][7], QStringLiteral("13, 14"));
     QVERIFY2(rows[3][0].startsWith(QStringLiteral("2026-10-05 10:16")), qPrintable(rows[3][0]));
+}
+
+void TstReportClients::hostileNamesInCalc_data()
+{
+    // LibreOffice's import dialog ticks tab, comma and semicolon by default;
+    // the project writes semicolons. Either way every row has the header's
+    // columns and no cell is a formula.
+    QTest::addColumn<QString>("options");
+    QTest::newRow("Calc's default separators") << QStringLiteral("CSV:9/44/59,34,,1");
+    QTest::newRow("the project's separator") << QStringLiteral("CSV:59,34,,1");
+}
+
+void TstReportClients::hostileNamesInCalc()
+{
+    QFETCH(QString, options);
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        QSKIP("LibreOffice (libreoffice-calc-nogui) is not installed");
+    // Names a pupil could type, each as an attempt of its own.
+    const QStringList names{
+        QStringLiteral("=1+1"),     QStringLiteral("x,=1+1"),         QStringLiteral("+1+1"),
+        QStringLiteral("-2+3"),     QStringLiteral("@SUM(1)"),        QStringLiteral("\t=1+1"),
+        QStringLiteral("a\tb;c,d"), QStringLiteral("\"=1+1\", \"\""), QStringLiteral("две\nстроки,=1"),
+        QStringLiteral("\r=1+1"),   QStringLiteral("\u202Eevil=1+1")};
+    QTemporaryDir dir;
+    const QString journal = dir.filePath(QStringLiteral("journal"));
+    QVERIFY(QDir().mkpath(journal));
+    QFile file(journal + QStringLiteral("/seat.jsonl"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        results::Record record = Attempt(QStringLiteral("algotest"), int(i) + 1, names[i], 5, 14);
+        // The seat and the wrong questions' list are texts the report
+        // writes as they come, too.
+        record.seat = names[i];
+        file.write(results::ToJsonLine(record));
+    }
+    file.close();
+    const QString csv = dir.filePath(QStringLiteral("attempts.csv"));
+    QVERIFY(Run(QStringLiteral(REPORT_PATH), {QStringLiteral("--csv"), csv, journal}));
+    QVERIFY(Convert(csv, options, dir.filePath(QStringLiteral("lo-profile")), dir.path()));
+    const QList<QStringList> rows = Cells(dir.filePath(QStringLiteral("attempts.ods")));
+    QCOMPARE(rows.size(), names.size() + 1);
+    const qsizetype columns = rows[0].size();
+    QCOMPARE(columns, 9);
+    QStringList seen;
+    for (const QStringList &row : rows) {
+        QVERIFY2(row.size() == columns, qPrintable(row.join(QLatin1Char('|'))));
+        for (const QString &cell : row)
+            QVERIFY2(!cell.startsWith(QStringLiteral("FORMULA:")), qPrintable(cell));
+        seen << row[2];
+    }
+    // The seat column holds the same text as the name's.
+    for (const QStringList &row : rows.mid(1))
+        QCOMPARE(row[1], row[2]);
+    // Each name whole, as text; those that start as a formula would, with
+    // the apostrophe that keeps them text.
+    for (const QString &name : names) {
+        const QString shown =
+            QStringLiteral("=+-@\t\r").contains(name.front()) ? QLatin1Char('\'') + name : name;
+        // Calc keeps a carriage return inside a field as a line break.
+        QString expected = shown;
+        expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QVERIFY2(seen.contains(expected) || seen.contains(shown), qPrintable(name));
+    }
 }
 
 void TstReportClients::pageInChromium()

@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 // Reading journals as they are found on a school's share: damaged lines
 // reported with file and line and skipped, the same record in two copies
 // counted once, folders and files mixed on the command line.
@@ -22,6 +27,8 @@ private slots:
     void damagedLinesAreSkipped();
     void copiesCountOnce();
     void foldersAndFiles();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
     void linesAcrossChunks();
     void seenRecordsGrow();
     void attemptKeys_data();
@@ -87,8 +94,15 @@ void TstResultsReader::damagedLinesAreSkipped_data()
     QTest::newRow("zeros after a crash")
         << Line(1) + QByteArray(4096, '\0') + "\n" + Line(2) << QList<int>{1, 2} << QList<qint64>{2};
     QTest::newRow("CRLF from an editor") << Line(1).replace("\n", "\r\n") << QList<int>{1} << QList<qint64>{};
-    QTest::newRow("line longer than any record")
+    QTest::newRow("a long line of garbage")
         << Line(1) + QByteArray(3 << 20, 'x') + "\n" + Line(2) << QList<int>{1, 2} << QList<qint64>{2};
+    QTest::newRow("line longer than any record")
+        << Line(1) + QByteArray(17 << 20, 'x') + "\n" + Line(2) << QList<int>{1, 2} << QList<qint64>{2};
+    // Typed answers of megabytes, written without the helper's bound.
+    results::Record huge = SampleRecord(QStringLiteral("a"), 3);
+    huge.answers[0].answer = QString(5 << 20, QLatin1Char('z'));
+    QTest::newRow("a record of 5 MiB")
+        << Line(1) + results::ToJsonLine(huge) + Line(2) << QList<int>{1, 3, 2} << QList<qint64>{};
 }
 
 void TstResultsReader::damagedLinesAreSkipped()
@@ -124,14 +138,100 @@ void TstResultsReader::foldersAndFiles()
     Write(dir, QStringLiteral("share/a.jsonl"), Line(1));
     Write(dir, QStringLiteral("share/notes.txt"), "not a journal");
     Write(dir, QStringLiteral("share/old/c.jsonl"), Line(3));
+    // The helper's layout beside the older one: a folder per day, a file
+    // per attempt, a temporary file not yet renamed, and no deeper.
+    Write(dir, QStringLiteral("share/2026-09-02/pc1_b.jsonl"), Line(1, QStringLiteral("b")));
+    Write(dir, QStringLiteral("share/2026-09-01/pc2_c.jsonl"), Line(1, QStringLiteral("c")));
+    Write(dir, QStringLiteral("share/2026-09-01/.pc2_c.jsonl.tmp"), Line(2, QStringLiteral("c")));
+    Write(dir, QStringLiteral("share/2026-09-01/deeper/pc3_d.jsonl"), Line(1, QStringLiteral("d")));
+    Write(dir, QStringLiteral("share/2026-13-01/pc4_e.jsonl"), Line(1, QStringLiteral("e")));
     const QString single = Write(dir, QStringLiteral("single.log"), Line(4));
     std::vector<results::ReadProblem> problems;
     const QStringList files = results::JournalFiles(
         {dir.filePath(QStringLiteral("share")), single, dir.filePath(QStringLiteral("gone"))}, problems);
-    QCOMPARE(files, (QStringList{dir.filePath(QStringLiteral("share/a.jsonl")),
+    QCOMPARE(files, (QStringList{dir.filePath(QStringLiteral("share/2026-09-01/pc2_c.jsonl")),
+                                 dir.filePath(QStringLiteral("share/2026-09-02/pc1_b.jsonl")),
+                                 dir.filePath(QStringLiteral("share/a.jsonl")),
                                  dir.filePath(QStringLiteral("share/b.jsonl")), single}));
     QCOMPARE(problems.size(), 1u);
     QCOMPARE(problems[0].file, dir.filePath(QStringLiteral("gone")));
+}
+
+void TstResultsReader::onlyRegularFilesAreOpened_data()
+{
+    // Put in a journal's place by a pupil: each is named and skipped, the
+    // reading goes on, and nothing waits (a FIFO opened for reading without
+    // O_NONBLOCK waits for a writer that never comes, and the test with it).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo"
+                          << "a FIFO, not a regular file";
+    QTest::newRow("socket") << "socket"
+                            << "a socket, not a regular file";
+    QTest::newRow("symbolic link to a journal") << "link"
+                                                << "a symbolic link, not a regular file";
+    QTest::newRow("symbolic link to a FIFO") << "link to fifo"
+                                             << "a symbolic link, not a regular file";
+    QTest::newRow("symbolic link to a device") << "device"
+                                               << "a symbolic link, not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "a folder, not a regular file";
+}
+
+void TstResultsReader::onlyRegularFilesAreOpened()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString share = dir.filePath(QStringLiteral("share"));
+    Write(dir, QStringLiteral("share/a.jsonl"), Line(1));
+    Write(dir, QStringLiteral("share/z.jsonl"), Line(2));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const QString odd = share + QStringLiteral("/m.jsonl");
+    const QByteArray oddName = QFile::encodeName(odd);
+    int socketFd = -1;
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(oddName.constData(), 0666), 0);
+    } else if (kind == u"socket") {
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(oddName.size()) < sizeof address.sun_path);
+        std::copy_n(oddName.constData(), oddName.size(), address.sun_path);
+        QCOMPARE(::bind(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    } else if (kind == u"link") {
+        QVERIFY(QFile::link(share + QStringLiteral("/a.jsonl"), odd));
+    } else if (kind == u"link to fifo") {
+        QVERIFY(QFile::link(fifo, odd));
+    } else if (kind == u"device") {
+        // A device node cannot be made without privilege; a link to one
+        // is what a pupil can make.
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), odd));
+    } else {
+        QVERIFY(QDir().mkpath(odd));
+    }
+    std::vector<results::ReadProblem> problems;
+    const QStringList files = results::JournalFiles({share}, problems);
+    QCOMPARE(files, (QStringList{share + QStringLiteral("/a.jsonl"), share + QStringLiteral("/z.jsonl")}));
+    QCOMPARE(problems.size(), 1u);
+    QCOMPARE(problems[0].file, odd);
+    QVERIFY2(problems[0].why.contains(reason), qPrintable(problems[0].why));
+
+    // Named on its own, as a file: refused all the same, and the files
+    // around it read.
+    results::JournalReader *reader = nullptr;
+    const Outcome outcome = Read(files.mid(0, 1) + QStringList{odd} + files.mid(1), &reader);
+    QCOMPARE(outcome.presses, (QList<int>{1, 2}));
+    QCOMPARE(outcome.reasons.size(), 1);
+    QVERIFY2(outcome.reasons[0].contains(QStringLiteral("not a regular file")),
+             qPrintable(outcome.reasons[0]));
+    QCOMPARE(reader->Refused(), 1);
+    QCOMPARE(reader->CurrentFile().path, share + QStringLiteral("/z.jsonl"));
+    QCOMPARE(reader->CurrentFile().owner, qint64(::getuid()));
+    delete reader;
+    if (socketFd >= 0)
+        ::close(socketFd);
 }
 
 void TstResultsReader::linesAcrossChunks()

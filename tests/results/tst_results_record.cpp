@@ -47,6 +47,11 @@ void TstResultsRecord::roundTrip_data()
     Record unjudged = SampleRecord();
     unjudged.answers[1].right.reset();
     QTest::newRow("a question without a verdict") << unjudged;
+    Record stamped = SampleRecord();
+    stamped.writer = QStringLiteral("helper");
+    stamped.uid = 4294967294;
+    stamped.answers[0].cut = true;
+    QTest::newRow("stamped by the helper, an answer cut") << stamped;
 }
 
 void TstResultsRecord::roundTrip()
@@ -127,6 +132,15 @@ void TstResultsRecord::damagedLines_data()
         << with("wrong", QStringLiteral("A1")) << "field \"wrong\" is not a list";
     QTest::newRow("wrong holds a number") << with("wrong", QJsonArray{1}) << "non-string";
     QTest::newRow("answer entry a number") << with("answers", QJsonArray{5}) << "is not an object";
+    QTest::newRow("uid as text") << with("uid", QStringLiteral("1000"))
+                                 << "field \"uid\" is not an account number";
+    QTest::newRow("uid negative") << with("uid", -1) << "field \"uid\" is not an account number";
+    QTest::newRow("uid past 32 bits")
+        << with("uid", 4294967296.0) << "field \"uid\" is not an account number";
+    QTest::newRow("writer a number") << with("writer", 1) << "field \"writer\" is not a string";
+    QTest::newRow("cut as text") << with("answers", QJsonArray{QJsonObject{
+                                                        {"number", 1}, {"name", "A1"}, {"cut", "yes"}}})
+                                 << "field \"cut\" of question 1 is not true or false";
     QTest::newRow("verdict as text") << with("answers", QJsonArray{QJsonObject{
                                                             {"number", 1}, {"name", "A1"}, {"right", "yes"}}})
                                      << "not true or false";
@@ -177,6 +191,15 @@ void TstResultsRecord::quickReaderAgrees_data()
         << QByteArray(good).replace("{\"account\"", "{\"x\":{\"a\":[1,2.5e3,null,true,{}]},\"account\"")
         << true;
     QTest::newRow("null where optional") << QByteArray(good).replace("\"pupil7\"", "null") << true;
+    QTest::newRow("helper's fields") << QByteArray(good)
+                                            .replace("{\"account\"",
+                                                     "{\"writer\":\"helper\",\"uid\":1001,\"account\"")
+                                            .replace("\"number\":1,", "\"number\":1,\"cut\":true,")
+                                     << true;
+    QTest::newRow("uid as text") << QByteArray(good).replace("{\"account\"", "{\"uid\":\"1001\",\"account\"")
+                                 << false;
+    QTest::newRow("cut as a number") << QByteArray(good).replace("\"number\":1,", "\"number\":1,\"cut\":1,")
+                                     << false;
     QTest::newRow("lone surrogate") << QByteArray(good).replace("\"pupil7\"", "\"\\ud83d\"") << false;
     QTest::newRow("invalid UTF-8") << QByteArray(good).replace("pupil7", "pupil\xff") << false;
     QTest::newRow("invalid UTF-8 after an escape")
@@ -202,6 +225,8 @@ void TstResultsRecord::quickReaderAgrees()
         QVERIFY2(checked, qPrintable(why));
         QVERIFY(*fast == *checked);
         QCOMPARE(fast->account, checked->account);
+        QCOMPARE(fast->uid, checked->uid);
+        QCOMPARE(fast->writer, checked->writer);
     }
 }
 
