@@ -196,10 +196,13 @@ mode_t FileMode(Mode mode)
 
 // An advisory lock on a file of the spool; released when the descriptor
 // closes, so a killed helper never leaves it held.
-Fd Lock(int spool, const char *name, bool wait, bool *busy, std::string *why)
+Fd Lock(int spool, const char *name, Mode mode, bool wait, bool *busy, std::string *why)
 {
     *busy = false;
-    Fd fd(::openat(spool, name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
+    // Read access is all flock() needs, so helpers of every account at the
+    // seat share the file whoever made it.
+    Fd fd(::openat(spool, name, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                   FileMode(mode)));
     struct stat status {};
     if (!fd || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         Fail(why, std::string(name) + ": cannot lock: " + (fd ? "not a regular file" : ErrorText(errno)));
@@ -739,7 +742,7 @@ bool Spool(const Place &place, const Stamps &stamps, const Kept &kept, std::stri
     bool busy = false;
     // Helpers of the same seat take turns at the spool; it is the seat's own
     // disk, so a turn is short.
-    const Fd lock = Lock(spool.get(), ".spool-lock", true, &busy, why);
+    const Fd lock = Lock(spool.get(), ".spool-lock", place.mode, true, &busy, why);
     if (!lock)
         return false;
 
@@ -785,7 +788,7 @@ bool Deliver(const Place &place, std::string *why)
         return false;
     for (;;) {
         bool busy = false;
-        Fd lock = Lock(spool.get(), ".deliver-lock", false, &busy, why);
+        Fd lock = Lock(spool.get(), ".deliver-lock", place.mode, false, &busy, why);
         if (busy)
             // The helper that holds it looks again once it lets go.
             return true;
