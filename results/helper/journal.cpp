@@ -111,19 +111,20 @@ bool ReadRegular(int dir, const std::string &name, std::size_t limit, std::strin
         return Fail(why, name + ": larger than it can be");
     if (status)
         *status = own;
-    out.resize(static_cast<std::size_t>(own.st_size));
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t got = ::read(fd.get(), out.data() + done, out.size() - done);
+    // Read to the end, not to the size: the files of /proc say 0.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return Fail(why, name + ": " + ErrorText(errno));
         if (got == 0)
             break;
-        done += static_cast<std::size_t>(got);
+        out.append(buffer, static_cast<std::size_t>(got));
+        if (out.size() > limit)
+            return Fail(why, name + ": larger than it can be");
     }
-    out.resize(done);
     *exists = true;
     return true;
 }

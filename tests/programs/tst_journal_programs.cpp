@@ -211,6 +211,13 @@ void TstJournalPrograms::journalOption()
              QStringList{records[0].pressed.date().toString(Qt::ISODate) + QLatin1Char('/') +
                          QSysInfo::machineHostName() + QLatin1Char('_') + records[0].attempt +
                          QStringLiteral(".jsonl")});
+    // Stamped by the helper without its group, with the start of the
+    // program's own process.
+    QFile file(seat.Path("journal") + QLatin1Char('/') + seat.JournalFiles().value(0));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray line = file.readAll();
+    QVERIFY2(line.contains("\"writer\":\"user\"") && !line.contains("started_checked"), line.constData());
+    QVERIFY(records[0].started <= records[0].pressed && records[0].started.secsTo(records[0].pressed) < 600);
 }
 
 void TstJournalPrograms::settingsFile_data()

@@ -162,6 +162,8 @@ private slots:
     void fullDisk();
     void killedAtEveryStep();
     void manyAtOnce();
+    void checkSaysWhatItFinds_data();
+    void checkSaysWhatItFinds();
 };
 
 // What a handed record may hold: the fields of the programs' records, each
@@ -607,6 +609,49 @@ void TstJournalHelper::manyAtOnce()
     QVERIFY(whole);
     const QSet<QPair<int, QString>> kept(delivered.begin(), delivered.end());
     QCOMPARE(kept, handed);
+}
+
+// The administrator's check: ready only with the helper's group, a folder
+// closed to others and a private spool; each problem on a line of its own.
+void TstJournalHelper::checkSaysWhatItFinds_data()
+{
+    QTest::addColumn<bool>("privileged");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("ready");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("with its group, closed folder") << true << 02770 << true << QString();
+    QTest::newRow("with its group, folder open to all")
+        << true << 02777 << false << QStringLiteral("NOT closed to pupils");
+    QTest::newRow("without its group")
+        << false << 0700 << false << QStringLiteral("PROBLEM: this run is without the helper's group");
+    QTest::newRow("no folder") << true << -1 << false
+                               << QStringLiteral("PROBLEM: journal folder not reachable");
+}
+
+void TstJournalHelper::checkSaysWhatItFinds()
+{
+    QFETCH(bool, privileged);
+    QFETCH(int, folderMode);
+    QFETCH(bool, ready);
+    QFETCH(QString, problem);
+    Seat seat;
+    journal::Place place = seat.Place();
+    place.mode = privileged ? journal::Mode::Privileged : journal::Mode::User;
+    QVERIFY(QDir().mkpath(seat.Spool()));
+    QCOMPARE(::chmod(QFile::encodeName(seat.Spool()).constData(), privileged ? 02770 : 0700), 0);
+    if (folderMode < 0)
+        QVERIFY(QDir(seat.Journal()).removeRecursively());
+    else
+        QCOMPARE(::chmod(QFile::encodeName(seat.Journal()).constData(), mode_t(folderMode)), 0);
+    std::string report;
+    // The helper's own file is looked at only where the helper runs from.
+    QCOMPARE(journal::Check(place, "/etc/xdg/schooltests/schooltests.conf", "", &report), ready);
+    const QString said = QString::fromStdString(report);
+    QVERIFY2(said.contains(QStringLiteral("journal folder: ") + seat.Journal()), qPrintable(said));
+    if (ready)
+        QVERIFY2(!said.contains(QStringLiteral("PROBLEM")), qPrintable(said));
+    else
+        QVERIFY2(said.contains(problem), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(TstJournalHelper)
