@@ -6,9 +6,11 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,8 +69,16 @@ QByteArray RunHelper(const QStringList &command, const QByteArray &line)
     for (QByteArray &part : bytes)
         argv.push_back(part.data());
     argv.push_back(nullptr);
+    // The helper starts with the signals the program had, not this thread's.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child = -1;
-    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[0]);
     ::close(output[1]);
@@ -173,6 +183,12 @@ QStringList JournalWriter::Command(const Handover &handover)
 
 void JournalWriter::Work()
 {
+    // A helper that ends before it read the record must not take the
+    // program with it: the write gets EPIPE on this thread instead.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     QStringList command;
     std::unique_lock lock(m_mutex);
     for (;;) {

@@ -98,6 +98,11 @@ void TstResultsWriter::refusals_data()
                                << QStringLiteral("refused: cannot start /nonexistent/schooltests-journal");
     QTest::newRow("a helper that says nothing") << QStringLiteral("/bin/true") << Line(1)
                                                 << QStringLiteral("refused: the helper ended without a word");
+    // More than a pipe holds: the write meets a helper gone, and the
+    // program lives on.
+    QTest::newRow("a helper that reads nothing")
+        << QStringLiteral("/bin/true") << QByteArray(1024 * 1024, 'x')
+        << QStringLiteral("refused: the helper ended without a word");
 }
 
 void TstResultsWriter::refusals()
