@@ -162,6 +162,7 @@ private slots:
     void fullDisk();
     void killedAtEveryStep();
     void manyAtOnce();
+    void aCutFileIsRewrittenWhole();
     void checkSaysWhatItFinds_data();
     void checkSaysWhatItFinds();
 };
@@ -609,6 +610,34 @@ void TstJournalHelper::manyAtOnce()
     QVERIFY(whole);
     const QSet<QPair<int, QString>> kept(delivered.begin(), delivered.end());
     QCOMPARE(kept, handed);
+}
+
+// A delivered file cut short (a full share, a copy gone wrong): the next
+// press of the attempt writes it whole again, and another program's press
+// at the seat goes to a file of its own, never glued to the fragment.
+void TstJournalHelper::aCutFileIsRewrittenWhole()
+{
+    Seat seat;
+    QVERIFY(seat.Run(QStringLiteral("press"), Handed()).status.startsWith("spooled"));
+    QDirIterator files(seat.Journal(), {QStringLiteral("*.jsonl")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    QVERIFY(files.hasNext());
+    const QString delivered = files.next();
+    QVERIFY(QFile::resize(delivered, 700));
+    const QString other = QStringLiteral("c0ffee00-0000-4000-8000-000000000003");
+    QVERIFY(seat.Run(QStringLiteral("press"), Handed(other, 1)).status.startsWith("spooled"));
+    bool whole = true;
+    // The fragment is all that is wrong so far.
+    seat.Delivered(&whole);
+    QVERIFY(!whole);
+    QVERIFY(seat.Run(QStringLiteral("press"), Handed(QLatin1StringView(kAttempt), 2))
+                .status.startsWith("spooled"));
+    const auto presses = seat.Delivered(&whole);
+    QVERIFY(whole);
+    const QSet<QPair<int, QString>> kept(presses.begin(), presses.end());
+    const QSet<QPair<int, QString>> expected{
+        {1, QLatin1StringView(kAttempt)}, {2, QLatin1StringView(kAttempt)}, {1, other}};
+    QCOMPARE(kept, expected);
 }
 
 // The administrator's check: ready only with the helper's group, a folder
