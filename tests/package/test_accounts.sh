@@ -156,7 +156,8 @@ for account in "${pupils[@]}"; do
 done
 
 # Each attack, as a pupil.
-victim=$(head -n 1 "$work/seen" | awk '{print $1}')
+# An attempt of the first pupil, attacked by the second.
+victim=$(awk -v who="${pupils[0]}" '$2 == who { print $1; exit }' "$work/seen")
 day=$(ls "$journal" | head -n 1)
 attack() {
   local what=$1; shift
@@ -174,8 +175,7 @@ attack "write the spool" touch "$spool/x"
 said=$(record algotest "$victim" 9 | as "${pupils[1]}" "$helper" press --stay || true)
 case $said in
   "refused: "*"another account"*) ok "add to another pupil's attempt: $said" ;;
-  *) [ "${expected[$victim]:-}" = "${pupils[1]}" ] && ok "(the first attempt was the attacker's own)" ||
-       fail "add to another pupil's attempt: $said" ;;
+  *) fail "add to another pupil's attempt: $said" ;;
 esac
 # A folder of the pupil's choosing: written with the pupil's own rights,
 # marked so, and never the real journal.
