@@ -86,13 +86,16 @@ void Session::Start(int argc, char **argv, const ProgramInfo &program)
 Handover Session::DefaultHandover(const Settings &settings, bool fromSystemSettings)
 {
     Handover handover;
-    // Installed programs run the installed helper, a build its own; no
-    // variable of the environment chooses it.
-    const QString installed = QStringLiteral(SCHOOLTESTS_JOURNAL_INSTALLED);
-    const QString built = QStringLiteral(SCHOOLTESTS_JOURNAL_BUILT);
-    const bool runsInstalled =
-        QCoreApplication::applicationDirPath() == QLatin1StringView(SCHOOLTESTS_BINDIR);
-    handover.helpers = runsInstalled ? QStringList{installed, built} : QStringList{built, installed};
+    // Installed programs run the installed helper and no other; a program
+    // anywhere else (a build tree, an install under another prefix) runs the
+    // one at the same place relative to itself. No variable of the
+    // environment chooses it.
+    const QString here = QCoreApplication::applicationDirPath();
+    if (here == QLatin1StringView(SCHOOLTESTS_BINDIR))
+        handover.helpers = {QStringLiteral(SCHOOLTESTS_JOURNAL_INSTALLED)};
+    else
+        handover.helpers = {QDir::cleanPath(here + QStringLiteral("/" SCHOOLTESTS_JOURNAL_BUILT)),
+                            QDir::cleanPath(here + QStringLiteral("/" SCHOOLTESTS_JOURNAL_PREFIXED))};
     handover.journal = settings.journal;
     handover.fromSystemSettings = fromSystemSettings;
     QString state = qEnvironmentVariable("XDG_STATE_HOME");

@@ -38,8 +38,10 @@ public:
     // the helper as the default handover says, or as given.
     static Session &Begin(const ProgramInfo &program, const Settings &settings,
                           std::optional<Handover> handover = std::nullopt);
-    // The helper installed beside the programs, or the one of this build;
-    // the account's own spool; the folder of the settings.
+    // The installed helper for a program run from where it is installed,
+    // else the helper at its place relative to the program (its build tree,
+    // or its install prefix); the account's own spool; the folder of the
+    // settings.
     static Handover DefaultHandover(const Settings &settings, bool fromSystemSettings);
     static void End();
     static Session *Current();

@@ -23,9 +23,11 @@ public:
     {
         results::Settings settings;
         settings.journal = m_folder.path();
-        // The helper of this build with a spool of the test's own, asked to
-        // deliver before it answers: a record handed over is in the folder.
+        // The helper of this build (the test is no program beside it) with a
+        // spool of the test's own, asked to deliver before it answers: a
+        // record handed over is in the folder.
         results::Handover handover = results::Session::DefaultHandover(settings, false);
+        handover.helpers = {QStringLiteral(JOURNAL_HELPER)};
         handover.spool = m_spool.path() + QStringLiteral("/spool");
         handover.waitForDelivery = true;
         results::Session::Begin(program, settings, handover);

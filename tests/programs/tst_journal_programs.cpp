@@ -179,6 +179,8 @@ private slots:
     void offOpensNoFile();
     void nameWindowComesFirst();
     void unwritableFolder();
+    void noBuildFolderInPrograms_data();
+    void noBuildFolderInPrograms();
 };
 
 void TstJournalPrograms::journalOption_data()
@@ -358,6 +360,38 @@ void TstJournalPrograms::unwritableFolder()
     int damaged = 0;
     QTRY_COMPARE(ReadJournal(missing, &damaged).size(), 1u);
     QCOMPARE(damaged, 0);
+}
+
+void TstJournalPrograms::noBuildFolderInPrograms_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("algotest") << "algotest";
+    QTest::newRow("logictest") << "logictest";
+}
+
+void TstJournalPrograms::noBuildFolderInPrograms()
+{
+    // A program finds the helper of its build relative to itself: the build's
+    // folder is nowhere in what it loads (its debug information, which names
+    // the folder it was compiled in, is left aside), so an installed program
+    // can never run a helper from a build tree, and builds made in different
+    // folders are alike.
+    QFETCH(QString, program);
+    if (QStandardPaths::findExecutable(QStringLiteral("objcopy")).isEmpty())
+        QSKIP("objcopy is not installed");
+    QTemporaryDir scratch;
+    const QString stripped = scratch.filePath(program);
+    QCOMPARE(QProcess::execute(QStringLiteral("objcopy"),
+                               {QStringLiteral("--strip-debug"), ProgramPath(program), stripped}),
+             0);
+    QFile file(stripped);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString folder = QStringLiteral(BUILD_FOLDER);
+    const QByteArray utf16(reinterpret_cast<const char *>(folder.utf16()), folder.size() * 2);
+    QVERIFY(bytes.size() > 100000);
+    QVERIFY2(!bytes.contains(folder.toUtf8()), qPrintable(folder));
+    QVERIFY2(!bytes.contains(utf16), qPrintable(folder));
 }
 
 QTEST_GUILESS_MAIN(TstJournalPrograms)
