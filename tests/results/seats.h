@@ -21,13 +21,7 @@ class SeatRun final {
 public:
     SeatRun(const QString &hostName, const QStringList &arguments)
     {
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] {
-            m_output += m_process.readAllStandardOutput();
-            for (qsizetype end = m_output.indexOf('\n'); end >= 0; end = m_output.indexOf('\n')) {
-                m_lines << QString::fromUtf8(m_output.left(end));
-                m_output.remove(0, end + 1);
-            }
-        });
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] { Read(); });
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (hostName.isEmpty()) {
             m_process.start(QStringLiteral(JOURNAL_SEAT), arguments);
@@ -54,6 +48,13 @@ public:
     // Ends the run as the pupil closes the program.
     void Close() { m_process.closeWriteChannel(); }
     QProcess &Process() { return m_process; }
+    // Waits for the run to end, however it ends, and takes all it said.
+    bool Finish()
+    {
+        const bool finished = m_process.waitForFinished(60000);
+        Read();
+        return finished;
+    }
 
     const QStringList &Lines() const { return m_lines; }
     QString Attempt() const
@@ -83,6 +84,15 @@ public:
     }
 
 private:
+    void Read()
+    {
+        m_output += m_process.readAllStandardOutput();
+        for (qsizetype end = m_output.indexOf('\n'); end >= 0; end = m_output.indexOf('\n')) {
+            m_lines << QString::fromUtf8(m_output.left(end));
+            m_output.remove(0, end + 1);
+        }
+    }
+
     QProcess m_process;
     QByteArray m_output;
     QStringList m_lines;
