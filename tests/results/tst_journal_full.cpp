@@ -7,6 +7,7 @@
 // once there is room again the next run of the helper delivers every press.
 
 #include "journal_fixtures.h"
+#include "outside.h"
 #include "reader.h"
 #include "writer.h"
 
@@ -84,7 +85,7 @@ void TstJournalFull::fullFolder()
     QFETCH(qint64, room);
     QFETCH(bool, roomForSome);
     if (::geteuid() != 0)
-        QSKIP("mounting a tmpfs needs root");
+        OUTSIDE_SKIP("mounting a tmpfs needs root");
     QTemporaryDir root;
     const QString journal = root.filePath(QStringLiteral("journal"));
     QVERIFY(QDir().mkpath(journal));
@@ -95,7 +96,7 @@ void TstJournalFull::fullFolder()
                  QStringLiteral("size=64k,mode=0700"), QStringLiteral("tmpfs"), journal});
     QVERIFY(mount.waitForFinished());
     if (mount.exitCode() != 0)
-        QSKIP(qPrintable(QStringLiteral("no tmpfs: ") + QString::fromLocal8Bit(mount.readAll())));
+        OUTSIDE_SKIP(qPrintable(QStringLiteral("no tmpfs: ") + QString::fromLocal8Bit(mount.readAll())));
     const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {journal}); });
 
     // Filled to the last page, then as much given back as the case wants.

@@ -7,6 +7,7 @@
 // in the folder, whole, once the share answers again.
 
 #include "journal_fixtures.h"
+#include "outside.h"
 #include "reader.h"
 #include "writer.h"
 
@@ -65,7 +66,7 @@ void TstJournalHungShare::pressesNeverWait()
 {
     QFETCH(bool, stay);
     if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/dev/fuse")))
-        QSKIP("mounting a FUSE file system needs root and /dev/fuse");
+        OUTSIDE_SKIP("mounting a FUSE file system needs root and /dev/fuse");
     QTemporaryDir root;
     const QString share = root.filePath(QStringLiteral("share"));
     const QString backing = root.filePath(QStringLiteral("backing"));
@@ -76,8 +77,8 @@ void TstJournalHungShare::pressesNeverWait()
     fs.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(HUNG_SHARE_FS), share, backing});
     QTRY_VERIFY(said.contains("ready\n") || fs.state() == QProcess::NotRunning);
     if (!said.contains("ready\n"))
-        QSKIP(qPrintable(QStringLiteral("no FUSE file system: ") +
-                         QString::fromLocal8Bit(fs.readAllStandardError())));
+        OUTSIDE_SKIP(qPrintable(QStringLiteral("no FUSE file system: ") +
+                                QString::fromLocal8Bit(fs.readAllStandardError())));
     const auto unmount = qScopeGuard([&] {
         fs.write("free\n");
         QProcess::execute(QStringLiteral("umount"), {share});

@@ -9,6 +9,7 @@
 // dropped and made again. Every press arrives, whole, in a file of its own
 // attempt, and no press ever holds up the loop that made it.
 
+#include "outside.h"
 #include "seats.h"
 
 #include <QFile>
@@ -124,14 +125,14 @@ void TstJournalSshfs::Mount()
 void TstJournalSshfs::seatsOverSshfs()
 {
     if (::geteuid() != 0)
-        QSKIP("a server of its own and mounts need root");
+        OUTSIDE_SKIP("a server of its own and mounts need root");
     for (const char *program : {"sshfs", "ssh-keygen", "unshare"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(program))));
+            OUTSIDE_SKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(program))));
     if (!QFile::exists(QStringLiteral("/usr/sbin/sshd")))
-        QSKIP("openssh-server is not installed");
+        OUTSIDE_SKIP("openssh-server is not installed");
     if (!QFile::exists(QStringLiteral("/dev/fuse")))
-        QSKIP("no /dev/fuse: FUSE file systems cannot be mounted here");
+        OUTSIDE_SKIP("no /dev/fuse: FUSE file systems cannot be mounted here");
 
     // The server: its own host key, the client's key authorised, on a port
     // that was free a moment ago, with the SFTP server built in.
@@ -191,7 +192,7 @@ void TstJournalSshfs::seatsOverSshfs()
     QVERIFY(QFile::setPermissions(m_backing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     Mount();
     if (!Mounted(m_share))
-        QSKIP("sshfs could not mount (no FUSE here?)");
+        OUTSIDE_SKIP("sshfs could not mount (no FUSE here?)");
 
     // Seats at once; pc07 twice, as machines cloned from one image. Each
     // seat has its spool on its own disk.
