@@ -7,6 +7,8 @@
 #include "nameform.h"
 #include "startup.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QSysInfo>
 #include <QUuid>
 
@@ -20,6 +22,7 @@ namespace results {
 namespace {
 
 std::unique_ptr<Session> current;
+constexpr char kSystemSettings[] = "/etc/xdg/schooltests/schooltests.conf";
 
 void Complain(const QString &program, const QString &what)
 {
@@ -36,11 +39,11 @@ std::optional<QString> Known(const QString &value)
 
 } // namespace
 
-Session::Session(const ProgramInfo &program, Settings settings)
+Session::Session(const ProgramInfo &program, Settings settings, Handover handover)
     : m_program(QString::fromUtf8(program.name)), m_version(QString::fromUtf8(program.version)),
       m_settings(std::move(settings)), m_attempt(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_started(QDateTime::currentDateTime()), m_seat(Known(QSysInfo::machineHostName())),
-      m_writer(m_settings.journal, m_seat.value_or(QString()))
+      m_writer(std::move(handover))
 {
     // The account the program runs under, and its full name from the
     // password database (the part of the comment field before a comma).
@@ -56,6 +59,7 @@ void Session::Start(int argc, char **argv, const ProgramInfo &program)
 {
     const QString name = QString::fromUtf8(program.name);
     Settings settings;
+    bool fromSystemSettings = false;
     if (const QString path = FindSettingsFile(); !path.isEmpty()) {
         QString why;
         std::optional<Settings> read = ReadSettingsFile(path, &why);
@@ -66,18 +70,47 @@ void Session::Start(int argc, char **argv, const ProgramInfo &program)
                 return;
         } else {
             settings = *read;
+            // The one file the installed helper reads itself.
+            fromSystemSettings = path == QLatin1StringView(kSystemSettings);
         }
     }
-    if (const std::optional<QString> option = JournalOption(argc, argv))
+    if (const std::optional<QString> option = JournalOption(argc, argv)) {
         settings.journal = *option == u"off" ? QString() : *option;
+        fromSystemSettings = false;
+    }
     if (settings.journal.isEmpty())
         return;
-    Begin(program, settings);
+    Begin(program, settings, DefaultHandover(settings, fromSystemSettings));
 }
 
-Session &Session::Begin(const ProgramInfo &program, const Settings &settings)
+Handover Session::DefaultHandover(const Settings &settings, bool fromSystemSettings)
 {
-    current = std::make_unique<Session>(program, settings);
+    Handover handover;
+    // Installed programs run the installed helper and no other; a program
+    // anywhere else (a build tree, an install under another prefix) runs the
+    // one at the same place relative to itself. No variable of the
+    // environment chooses it.
+    const QString here = QCoreApplication::applicationDirPath();
+    if (here == QLatin1StringView(SCHOOLTESTS_BINDIR))
+        handover.helpers = {QStringLiteral(SCHOOLTESTS_JOURNAL_INSTALLED)};
+    else
+        handover.helpers = {QDir::cleanPath(here + QStringLiteral("/" SCHOOLTESTS_JOURNAL_BUILT)),
+                            QDir::cleanPath(here + QStringLiteral("/" SCHOOLTESTS_JOURNAL_PREFIXED))};
+    handover.journal = settings.journal;
+    handover.fromSystemSettings = fromSystemSettings;
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!state.startsWith(QLatin1Char('/')))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    handover.spool = state + QStringLiteral("/schooltests/spool");
+    return handover;
+}
+
+Session &Session::Begin(const ProgramInfo &program, const Settings &settings,
+                        std::optional<Handover> handover)
+{
+    current.reset();
+    current = std::make_unique<Session>(program, settings,
+                                        handover ? std::move(*handover) : DefaultHandover(settings, false));
     return *current;
 }
 
@@ -97,7 +130,7 @@ void Session::SetPupil(const QString &name, const QString &pupilClass)
     m_pupilClass = Known(pupilClass.trimmed());
 }
 
-bool Session::Press(int right, int total, const QStringList &wrong, std::vector<QuestionAnswer> answers)
+void Session::Press(int right, int total, const QStringList &wrong, std::vector<QuestionAnswer> answers)
 {
     Record record;
     record.program = m_program;
@@ -116,16 +149,7 @@ bool Session::Press(int right, int total, const QStringList &wrong, std::vector<
     record.wrong = wrong;
     record.answers = std::move(answers);
 
-    QString why;
-    if (m_writer.Append(ToJsonLine(record), &why)) {
-        m_lastFailure.clear();
-        return true;
-    }
-    m_lastFailure = why;
-    Complain(m_program, QStringLiteral("%1; %2 record(s) kept to be written at the next press")
-                            .arg(why)
-                            .arg(m_writer.Pending()));
-    return false;
+    m_writer.Hand(ToJsonLine(record));
 }
 
 int RunProgram(TApplication &application)

@@ -21,21 +21,28 @@ struct ProgramInfo;
 // school turned the journal on (the settings file or --journal=); otherwise
 // Current() is null and the program touches no file of its own.
 //
-// A record that cannot be written never reaches the pupil: the program says
-// what failed in one line on standard error and in the system log, keeps the
-// record and writes it with the next press that can.
+// A press hands its record to the journal's helper and returns at once (see
+// JournalWriter); a record the helper refuses never reaches the pupil: the
+// program says why in one line on standard error and in the system log.
 namespace results {
 
 class Session final {
 public:
-    Session(const ProgramInfo &program, Settings settings);
+    Session(const ProgramInfo &program, Settings settings, Handover handover);
 
     // Turns the journal on or leaves it off, from the command line (--journal=
     // wins for this run) and the settings file. A settings file that cannot be
     // read is reported in one line and leaves the journal off.
     static void Start(int argc, char **argv, const ProgramInfo &program);
-    // Turns the journal on with these settings (tests, and Start).
-    static Session &Begin(const ProgramInfo &program, const Settings &settings);
+    // Turns the journal on with these settings (tests, and Start), handed to
+    // the helper as the default handover says, or as given.
+    static Session &Begin(const ProgramInfo &program, const Settings &settings,
+                          std::optional<Handover> handover = std::nullopt);
+    // The installed helper for a program run from where it is installed,
+    // else the helper at its place relative to the program (its build tree,
+    // or its install prefix); the account's own spool; the folder of the
+    // settings.
+    static Handover DefaultHandover(const Settings &settings, bool fromSystemSettings);
     static void End();
     static Session *Current();
 
@@ -43,13 +50,11 @@ public:
     bool AsksName() const { return m_settings.askName; }
     void SetPupil(const QString &name, const QString &pupilClass);
 
-    // Writes the record of one press. Returns false when it could not be
-    // written (it is kept for the next press).
-    bool Press(int right, int total, const QStringList &wrong, std::vector<QuestionAnswer> answers);
+    // Hands the record of one press to the helper; returns at once.
+    void Press(int right, int total, const QStringList &wrong, std::vector<QuestionAnswer> answers);
 
     const QString &Attempt() const { return m_attempt; }
-    const JournalWriter &Writer() const { return m_writer; }
-    QString LastFailure() const { return m_lastFailure; }
+    JournalWriter &Writer() { return m_writer; }
 
 private:
     QString m_program;
@@ -64,7 +69,6 @@ private:
     std::optional<QString> m_pupilClass;
     int m_presses = 0;
     JournalWriter m_writer;
-    QString m_lastFailure;
 };
 
 // Runs the program's loop. With ask_name the window asking the pupil's name

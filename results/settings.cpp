@@ -81,7 +81,15 @@ std::optional<Settings> ParseSettings(QByteArrayView text, const QString &origin
         if (equals <= 0)
             return fail(number, QStringLiteral("expected key = value"));
         const QString key = line.left(equals).trimmed().toLower();
-        const QString value = line.mid(equals + 1).trimmed();
+        QString value = line.mid(equals + 1);
+        // A comment may follow a value: '#' after a blank begins it, so that
+        // a folder named "room#2" still reads whole.
+        for (qsizetype at = 1; at < value.size(); ++at)
+            if (value[at] == u'#' && (value[at - 1] == u' ' || value[at - 1] == u'\t')) {
+                value.truncate(at);
+                break;
+            }
+        value = value.trimmed();
         if (key == u"journal") {
             if (value.isEmpty())
                 return fail(number, QStringLiteral("journal needs a folder or off"));

@@ -6,125 +6,216 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <syslog.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace results {
 
 namespace {
 
-// Readable by the owner and the folder's group (the teachers), by nobody else.
-constexpr mode_t kFileMode = 0640;
-
-QString ErrorText(int error)
+void Complain(const QString &what)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    const QByteArray line = (QStringLiteral("journal: ") + what).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+    std::fflush(stderr);
+    syslog(LOG_USER | LOG_WARNING, "%s", line.constData());
 }
 
-class Descriptor final {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    // close() can report a write the server refused late (NFS).
-    int Close()
-    {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
-
-int OpenForAppend(const QByteArray &path, const QByteArray &folder)
+bool WriteAll(int fd, const QByteArray &bytes)
 {
-    // Created here, the file gets its mode whatever the umask, and the
-    // folder's group where the folder is set-group-ID or the account belongs
-    // to that group.
-    int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
-    if (fd >= 0) {
-        struct stat folderStatus {};
-        ::fchmod(fd, kFileMode);
-        if (::stat(folder.constData(), &folderStatus) == 0 &&
-            ::fchown(fd, static_cast<uid_t>(-1), folderStatus.st_gid) != 0) {
-            // Not a member of the folder's group: the file keeps ours.
-        }
-        return fd;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += put;
     }
-    if (errno != EEXIST)
-        return -1;
-    return ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    return true;
+}
+
+// Runs the helper with line on its standard input and returns what it says
+// on its standard output ("spooled", or why not).
+QByteArray RunHelper(const QStringList &command, const QByteArray &line)
+{
+    int input[2];
+    int output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0)
+        return "refused: cannot start the helper: " + QByteArray(std::strerror(errno));
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        ::close(input[0]);
+        ::close(input[1]);
+        return "refused: cannot start the helper: " + QByteArray(std::strerror(errno));
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    std::vector<QByteArray> bytes;
+    for (const QString &part : command)
+        bytes.push_back(QFile::encodeName(part));
+    std::vector<char *> argv;
+    for (QByteArray &part : bytes)
+        argv.push_back(part.data());
+    argv.push_back(nullptr);
+    // The helper starts with the signals the program had, not this thread's.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t child = -1;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    ::close(output[1]);
+    QByteArray status;
+    if (spawned == 0) {
+        WriteAll(input[1], line);
+        ::close(input[1]);
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(output[0], buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            status.append(buffer, got);
+        }
+        // It leaves a child of its own to deliver, and ends.
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    } else {
+        ::close(input[1]);
+        status = "refused: cannot start " + bytes.front() + ": " + std::strerror(spawned);
+    }
+    ::close(output[0]);
+    status = status.trimmed();
+    return status.isEmpty() ? QByteArray("refused: the helper ended without a word") : status;
 }
 
 } // namespace
 
-JournalWriter::JournalWriter(QString folder, QString seat)
-    : m_folder(std::move(folder)), m_seat(std::move(seat))
+JournalWriter::JournalWriter(Handover handover) : m_handover(std::move(handover))
 {
+    m_worker = std::thread(&JournalWriter::Work, this);
 }
 
-QString JournalWriter::FileNameFor(const QString &seat)
+JournalWriter::~JournalWriter()
 {
-    QString name;
-    for (const QChar c : seat)
-        name.append(c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_' ? c : QChar(u'_'));
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        name.prepend(QStringLiteral("unknown"));
-    return name + QStringLiteral(".jsonl");
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_worker.join();
 }
 
-QString JournalWriter::FilePath() const
+void JournalWriter::Hand(QByteArray line)
 {
-    return m_folder + QLatin1Char('/') + FileNameFor(m_seat);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(line));
+    }
+    m_wake.notify_all();
 }
 
-bool JournalWriter::Append(const QByteArray &line, QString *why)
+void JournalWriter::WaitHandedOver()
 {
-    m_pending.append(line);
-    ++m_pendingLines;
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+}
 
-    const QByteArray path = QFile::encodeName(FilePath());
-    Descriptor fd(OpenForAppend(path, QFile::encodeName(m_folder)));
-    if (fd.get() < 0) {
-        if (why)
-            *why = QStringLiteral("cannot open %1: %2").arg(FilePath(), ErrorText(errno));
-        return false;
+int JournalWriter::Spooled() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_spooled;
+}
+
+int JournalWriter::Refused() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_refused;
+}
+
+QString JournalWriter::LastFailure() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_lastFailure;
+}
+
+QStringList JournalWriter::Command(const Handover &handover)
+{
+    QString helper;
+    for (const QString &candidate : handover.helpers)
+        if (::access(QFile::encodeName(candidate).constData(), X_OK) == 0) {
+            helper = candidate;
+            break;
+        }
+    if (helper.isEmpty())
+        helper = handover.helpers.value(0, QStringLiteral("schooltests-journal"));
+    QStringList command{helper, QStringLiteral("press")};
+    // Installed with its group, the helper reads the machine's settings
+    // itself; anything else it is told, and writes with the account's rights.
+    struct stat status {};
+    const bool setGroupId = ::stat(QFile::encodeName(helper).constData(), &status) == 0 &&
+                            (status.st_mode & S_ISGID) != 0 && status.st_gid != ::getegid();
+    if (!(setGroupId && handover.fromSystemSettings))
+        command << QStringLiteral("--journal=") + handover.journal
+                << QStringLiteral("--spool=") + handover.spool;
+    if (handover.waitForDelivery)
+        command << QStringLiteral("--stay");
+    return command;
+}
+
+void JournalWriter::Work()
+{
+    // A helper that ends before it read the record must not take the
+    // program with it: the write gets EPIPE on this thread instead.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    QStringList command;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_queue.empty())
+            return;
+        const QByteArray line = m_queue.front();
+        m_busy = true;
+        lock.unlock();
+        if (command.isEmpty())
+            command = Command(m_handover);
+        const QByteArray status = RunHelper(command, line);
+        const bool spooled = status == "spooled";
+        if (!spooled)
+            Complain(QString::fromUtf8(status));
+        lock.lock();
+        m_queue.pop_front();
+        m_busy = false;
+        if (spooled) {
+            ++m_spooled;
+        } else {
+            ++m_refused;
+            m_lastFailure = QString::fromUtf8(status);
+        }
+        if (m_queue.empty())
+            m_idle.notify_all();
     }
-    QByteArray out = m_pending;
-    if (m_lastWriteCut && !out.startsWith('\n'))
-        out.prepend('\n');
-    const ssize_t written = ::write(fd.get(), out.constData(), static_cast<size_t>(out.size()));
-    const int writeError = errno;
-    if (written != out.size()) {
-        if (written > 0)
-            m_lastWriteCut = true;
-        if (why)
-            *why =
-                QStringLiteral("cannot write %1: %2")
-                    .arg(FilePath(), written < 0 ? ErrorText(writeError) : QStringLiteral("written in part"));
-        return false;
-    }
-    if (::fsync(fd.get()) != 0 || fd.Close() != 0) {
-        // The lines may or may not be on the disk; written again they could
-        // stand twice, which the report counts once (same attempt, same press).
-        if (why)
-            *why = QStringLiteral("cannot save %1: %2").arg(FilePath(), ErrorText(errno));
-        return false;
-    }
-    m_lastWriteCut = false;
-    m_pending.clear();
-    m_pendingLines = 0;
-    return true;
 }
 
 } // namespace results

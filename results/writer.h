@@ -5,46 +5,72 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-// Appends records to this seat's own file in the journal folder,
-// <folder>/<seat>.jsonl. Only one machine ever appends to a file, because
-// appends from several hosts to one file on a network share interleave;
-// copies of a program on the same machine may share it, since each append is
-// a single write() on a descriptor opened with O_APPEND, which the kernel
-// does not interleave with another.
-//
-// The file is opened for each append and closed after fsync(), so a share
-// that dropped and came back is found again. Whatever could not be written
-// stays queued and goes out, in order, with the next append that succeeds:
-// a pupil's result is never dropped because the folder was away for a while.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+// Hands each record to the journal's helper (schooltests-journal), which
+// stamps it, keeps it on the seat's own disk and delivers it to the journal
+// folder on its own. A press only queues the record: the helper is started,
+// fed and heard from on a thread of this class's own, so no file system call
+// of the journal ever runs on the window's thread and a share that hangs
+// holds up nobody. Records are handed over one at a time, in order; the
+// queue is handed over whole before the program ends.
 namespace results {
+
+struct Handover {
+    // The helper to run: the first of these that exists.
+    QStringList helpers;
+    // The journal folder; with the machine's settings file and the helper
+    // installed set-group-ID, the helper takes it from the settings itself.
+    QString journal;
+    bool fromSystemSettings = false;
+    // Where the account's own spool is, for a helper without its group.
+    QString spool;
+    // Tests: the helper delivers before it answers, so that a record handed
+    // over is in the folder.
+    bool waitForDelivery = false;
+};
 
 class JournalWriter final {
 public:
-    JournalWriter(QString folder, QString seat);
+    explicit JournalWriter(Handover handover);
+    // Hands over whatever is still queued, then returns.
+    ~JournalWriter();
+    JournalWriter(const JournalWriter &) = delete;
+    JournalWriter &operator=(const JournalWriter &) = delete;
 
-    // Queues line (one JSON record ending in a newline) and writes out the
-    // queue. Returns false with *why set when nothing could be written; the
-    // lines stay queued for the next call.
-    bool Append(const QByteArray &line, QString *why);
+    // Queues one record (one JSON line) and returns at once.
+    void Hand(QByteArray line);
+    // Waits until every record queued so far was handed over; not for the
+    // window's thread.
+    void WaitHandedOver();
 
-    QString FilePath() const;
-    // Lines still waiting to be written.
-    int Pending() const { return m_pendingLines; }
+    // Records handed over ("spooled") and refused, so far.
+    int Spooled() const;
+    int Refused() const;
+    QString LastFailure() const;
 
-    // Seat names become file names: anything but letters, digits, '.', '-'
-    // and '_' is replaced, and an empty name becomes "unknown".
-    static QString FileNameFor(const QString &seat);
+    // The helper and its arguments for a handover, as the worker runs it.
+    static QStringList Command(const Handover &handover);
 
 private:
-    QString m_folder;
-    QString m_seat;
-    QByteArray m_pending;
-    int m_pendingLines = 0;
-    // A write cut short (a full disk) can leave part of a line in the file;
-    // the next write starts on a new line, so the fragment stays a damaged
-    // line of its own and the record is written again whole.
-    bool m_lastWriteCut = false;
+    void Work();
+
+    const Handover m_handover;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<QByteArray> m_queue;
+    bool m_busy = false;
+    bool m_stopping = false;
+    int m_spooled = 0;
+    int m_refused = 0;
+    QString m_lastFailure;
+    std::thread m_worker;
 };
 
 } // namespace results

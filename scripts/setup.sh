@@ -24,6 +24,7 @@ packages=(
   debootstrap piuparts
   clang-14 libclang-rt-14-dev clang-format
   strace libreoffice-calc-nogui chromium
+  python3-fusepy fuse3 sshfs openssh-server
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,9 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -20,26 +23,47 @@ public:
     {
         results::Settings settings;
         settings.journal = m_folder.path();
-        results::Session::Begin(program, settings);
+        // The helper of this build (the test is no program beside it) with a
+        // spool of the test's own, asked to deliver before it answers: a
+        // record handed over is in the folder.
+        results::Handover handover = results::Session::DefaultHandover(settings, false);
+        handover.helpers = {QStringLiteral(JOURNAL_HELPER)};
+        handover.spool = m_spool.path() + QStringLiteral("/spool");
+        handover.waitForDelivery = true;
+        results::Session::Begin(program, settings, handover);
     }
     ~JournalFolder() { results::Session::End(); }
     JournalFolder(const JournalFolder &) = delete;
     JournalFolder &operator=(const JournalFolder &) = delete;
 
-    // Every entry in the folder, hidden ones too.
+    // Every entry in the folder and its day folders, hidden ones too, once
+    // every press so far was handed over.
     QStringList Entries() const
     {
-        return QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (results::Session *session = results::Session::Current())
+            session->Writer().WaitHandedOver();
+        QStringList entries;
+        QDirIterator all(m_folder.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+        while (all.hasNext())
+            entries << QDir(m_folder.path()).relativeFilePath(all.next());
+        return entries;
     }
 
-    // The records of the seat's one journal file; none if the folder holds
-    // another number of files or a line of the file is damaged, each said
-    // as a warning.
+    // The records of the run's one attempt file, <day>/<seat>_<attempt>.jsonl;
+    // none if the folder holds another number of files or a line of the file
+    // is damaged, each said as a warning.
     std::vector<results::Record> Records() const
     {
         std::vector<results::Record> records;
-        const QStringList files = QDir(m_folder.path()).entryList(QDir::Files);
-        if (files.size() != 1) {
+        QStringList files;
+        for (const QString &entry : Entries())
+            if (QFileInfo(m_folder.filePath(entry)).isFile())
+                files << entry;
+        if (files.size() != 1 ||
+            !QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d/[^/]+_[0-9a-f-]+\\.jsonl$"))
+                 .match(files.front())
+                 .hasMatch()) {
             qWarning() << "journal files:" << files;
             return records;
         }
@@ -55,4 +79,5 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    QTemporaryDir m_spool;
 };

@@ -38,6 +38,8 @@ restore() {
     exit 1
   fi
   echo "$package removed; packages as before"
+  dpkg-statoverride --list /usr/libexec/schooltests/schooltests-journal && echo "an override outlived the package" >&2 && exit 1
+  [ ! -e /var/spool/schooltests ] || { echo "the spool outlived the purge" >&2; exit 1; }
 }
 trap restore EXIT
 
@@ -66,6 +68,17 @@ while IFS= read -r entry; do
   [ "$said" = "$program $version" ] || fail "$program --version says '$said', the package is $version"
 done < <(dpkg -L "$package" | grep '^/usr/share/applications/.*\.desktop$')
 [ "$(dpkg -L "$package" | grep -c '^/usr/share/applications/.*\.desktop$')" = 2 ] || fail "not two menu entries"
+
+# The journal's helper and spool, as the package sets them up.
+helper=/usr/libexec/schooltests/schooltests-journal
+getent group schooltests > /dev/null || fail "no group schooltests"
+[ "$(stat -c '%a %U %G' "$helper")" = "2755 root schooltests" ] || fail "$helper is $(stat -c '%a %U %G' "$helper")"
+[ "$(stat -c '%a %U %G' /var/spool/schooltests)" = "2770 root schooltests" ] ||
+  fail "/var/spool/schooltests is $(stat -c '%a %U %G' /var/spool/schooltests)"
+dpkg-statoverride --list "$helper" > /dev/null || fail "no override of $helper"
+# Linked with nothing but the C and C++ runtimes.
+ldd "$helper" | grep -Ev 'linux-vdso|ld-linux|libc\.so|libstdc\+\+|libm\.so|libgcc_s' && fail "$helper links more"
+bash tests/package/test_accounts.sh || fail "the journal with pupils' own accounts"
 
 SCHOOLTESTS_PROGRAM_DIR=/usr/bin QT_QPA_PLATFORM=offscreen "$suite" || fail "the installed programs fail $suite"
 [ "$failures" = 0 ]

@@ -20,6 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 QString ProgramPath(const QString &name)
@@ -53,7 +57,15 @@ public:
         file.write(text);
     }
 
-    QStringList JournalFiles() const { return QDir(Path("journal")).entryList(QDir::Files); }
+    // The files under the journal folder, its day folders included.
+    QStringList JournalFiles() const
+    {
+        QStringList files;
+        QDirIterator all(Path("journal"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (all.hasNext())
+            files << QDir(Path("journal")).relativeFilePath(all.next());
+        return files;
+    }
 
     Run Start(const QString &program, const QStringList &arguments, const QString &mode,
               const QStringList &wrapper = {}) const
@@ -111,8 +123,9 @@ std::vector<results::Record> ReadJournal(const QString &folder, int *damaged)
     std::vector<results::Record> records;
     results::JournalReader reader([&records](results::Record &&record) { records.push_back(record); },
                                   [](const results::ReadProblem &) {});
-    std::vector<results::ReadProblem> problems;
-    reader.ReadFiles(results::JournalFiles({folder}, problems));
+    QDirIterator files(folder, {QStringLiteral("*.jsonl")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        reader.ReadFile(files.next());
     *damaged = int(reader.Damaged());
     return records;
 }
@@ -166,6 +179,8 @@ private slots:
     void offOpensNoFile();
     void nameWindowComesFirst();
     void unwritableFolder();
+    void noBuildFolderInPrograms_data();
+    void noBuildFolderInPrograms();
 };
 
 void TstJournalPrograms::journalOption_data()
@@ -186,14 +201,25 @@ void TstJournalPrograms::journalOption()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(!run.errors.contains(QLatin1String("journal:")), qPrintable(run.errors));
     int damaged = 0;
+    // The driver presses the result button once; the helper delivers it
+    // after the program has gone.
+    QTRY_COMPARE(ReadJournal(seat.Path("journal"), &damaged).size(), 1u);
     const std::vector<results::Record> records = ReadJournal(seat.Path("journal"), &damaged);
     QCOMPARE(damaged, 0);
-    // The driver presses the result button once.
-    QCOMPARE(records.size(), 1u);
     QCOMPARE(records[0].program, program);
     QCOMPARE(records[0].total, total);
     QCOMPARE(int(records[0].answers.size()), total);
-    QCOMPARE(seat.JournalFiles(), QStringList{QSysInfo::machineHostName() + QStringLiteral(".jsonl")});
+    QCOMPARE(seat.JournalFiles(),
+             QStringList{records[0].pressed.date().toString(Qt::ISODate) + QLatin1Char('/') +
+                         QSysInfo::machineHostName() + QLatin1Char('_') + records[0].attempt +
+                         QStringLiteral(".jsonl")});
+    // Stamped by the helper without its group, with the start of the
+    // program's own process.
+    QFile file(seat.Path("journal") + QLatin1Char('/') + seat.JournalFiles().value(0));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray line = file.readAll();
+    QVERIFY2(line.contains("\"writer\":\"user\"") && !line.contains("started_checked"), line.constData());
+    QVERIFY(records[0].started <= records[0].pressed && records[0].started.secsTo(records[0].pressed) < 600);
 }
 
 void TstJournalPrograms::settingsFile_data()
@@ -217,7 +243,9 @@ void TstJournalPrograms::settingsFile()
     const Run run = seat.Start(QStringLiteral("logictest"), arguments, QStringLiteral("chain"));
     QCOMPARE(run.exitCode, 0);
     int damaged = 0;
-    QCOMPARE(int(ReadJournal(seat.Path("journal"), &damaged).size()), records);
+    if (records == 0)
+        QCOMPARE(seat.JournalFiles(), QStringList());
+    QTRY_COMPARE(int(ReadJournal(seat.Path("journal"), &damaged).size()), records);
 }
 
 void TstJournalPrograms::brokenSettings_data()
@@ -276,7 +304,9 @@ void TstJournalPrograms::offOpensNoFile()
     const Opened opened =
         ReadTrace(trace, {seat.Path("home"), seat.Path("tmp"), seat.Path("journal"), seat.Path("etc")});
     if (journal) {
-        QVERIFY2(opened.writes.filter(QStringLiteral(".jsonl")).size() == 1,
+        // The helper (traced too) writes the attempt's file in the spool and
+        // in the journal folder, each under a temporary name first.
+        QVERIFY2(opened.writes.filter(QStringLiteral(".jsonl.part")).size() == 2,
                  qPrintable(opened.writes.join('\n')));
         return;
     }
@@ -301,21 +331,67 @@ void TstJournalPrograms::nameWindowComesFirst()
 
 void TstJournalPrograms::unwritableFolder()
 {
-    // A share that is not there: the pupil sees the result all the same,
-    // and the program says in one line what failed.
+    // A share that is not there: the pupil sees the result all the same, the
+    // press waits in the account's spool, and the next run of the helper
+    // delivers it once the folder is back.
     Seat seat;
     const QString missing = seat.Path("journal") + QStringLiteral("/gone");
     const Run run = seat.Start(QStringLiteral("logictest"), {QStringLiteral("--journal=") + missing},
                                QStringLiteral("chain"));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.driverLines.filter(QStringLiteral("driver: result \"0\" lines 23")).size(), 1);
-    const QStringList complaints =
-        run.errors.split(QLatin1Char('\n')).filter(QStringLiteral("logictest: journal: "));
-    QCOMPARE(complaints.size(), 1);
-    QVERIFY2(complaints[0].contains(missing) &&
-                 complaints[0].contains(QLatin1String("No such file or directory")) &&
-                 complaints[0].contains(QLatin1String("1 record(s) kept")),
-             qPrintable(complaints[0]));
+    QVERIFY2(!run.errors.contains(QLatin1String("journal:")), qPrintable(run.errors));
+    const QString spool = seat.Path("home") + QStringLiteral("/.local/state/schooltests/spool");
+    QTRY_COMPARE(QDir(spool).entryList({QStringLiteral("*.jsonl")}, QDir::Files).size(), 1);
+    QVERIFY(QDir().mkpath(missing));
+    // The program's own helper may still hold the delivery lock: wait for
+    // it to let go (it delivers itself if it looks after the folder is back).
+    const int lock = ::open(QFile::encodeName(spool + QStringLiteral("/.deliver-lock")).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(lock >= 0);
+    QCOMPARE(::flock(lock, LOCK_EX), 0);
+    ::close(lock);
+    QProcess helper;
+    helper.start(QStringLiteral(JOURNAL_HELPER),
+                 {QStringLiteral("deliver"), QStringLiteral("--journal=") + missing,
+                  QStringLiteral("--spool=") + spool});
+    QVERIFY(helper.waitForFinished());
+    QCOMPARE(helper.exitCode(), 0);
+    int damaged = 0;
+    QTRY_COMPARE(ReadJournal(missing, &damaged).size(), 1u);
+    QCOMPARE(damaged, 0);
+}
+
+void TstJournalPrograms::noBuildFolderInPrograms_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("algotest") << "algotest";
+    QTest::newRow("logictest") << "logictest";
+}
+
+void TstJournalPrograms::noBuildFolderInPrograms()
+{
+    // A program finds the helper of its build relative to itself: the build's
+    // folder is nowhere in what it loads (its debug information, which names
+    // the folder it was compiled in, is left aside), so an installed program
+    // can never run a helper from a build tree, and builds made in different
+    // folders are alike.
+    QFETCH(QString, program);
+    if (QStandardPaths::findExecutable(QStringLiteral("objcopy")).isEmpty())
+        QSKIP("objcopy is not installed");
+    QTemporaryDir scratch;
+    const QString stripped = scratch.filePath(program);
+    QCOMPARE(QProcess::execute(QStringLiteral("objcopy"),
+                               {QStringLiteral("--strip-debug"), ProgramPath(program), stripped}),
+             0);
+    QFile file(stripped);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString folder = QStringLiteral(BUILD_FOLDER);
+    const QByteArray utf16(reinterpret_cast<const char *>(folder.utf16()), folder.size() * 2);
+    QVERIFY(bytes.size() > 100000);
+    QVERIFY2(!bytes.contains(folder.toUtf8()), qPrintable(folder));
+    QVERIFY2(!bytes.contains(utf16), qPrintable(folder));
 }
 
 QTEST_GUILESS_MAIN(TstJournalPrograms)

@@ -26,6 +26,7 @@ private slots:
     void foundInTheConfigurationDirectories();
     void unreadableFile();
     void sampleFileKeepsTheJournalOff();
+    void readmeExampleReads();
     void journalOption_data();
     void journalOption();
 };
@@ -44,6 +45,11 @@ void TstResultsSettings::parses_data()
                            << Settings{{}, false, GradeScale{{90, 70, 50}}};
     QTest::newRow("CRLF line ends") << QByteArray("journal=/j\r\nask_name=1\r\n")
                                     << Settings{QStringLiteral("/j"), true, {}};
+    QTest::newRow("comments after values")
+        << QByteArray("journal = /srv/j   # or off\nask_name = true\t# ask\ngrade5 = 90 # a 5\n")
+        << Settings{QStringLiteral("/srv/j"), true, GradeScale{{90, 65, 45}}};
+    QTest::newRow("a # inside a folder's name")
+        << QByteArray("journal = /srv/room#2\n") << Settings{QStringLiteral("/srv/room#2"), false, {}};
 }
 
 void TstResultsSettings::parses()
@@ -66,6 +72,8 @@ void TstResultsSettings::refuses_data()
     QTest::newRow("no equals sign") << QByteArray("journal /srv\n") << "test.conf:1: expected key = value";
     QTest::newRow("empty journal") << QByteArray("journal=\n")
                                    << "test.conf:1: journal needs a folder or off";
+    QTest::newRow("only a comment for a journal")
+        << QByteArray("journal = # later\n") << "test.conf:1: journal needs a folder or off";
     QTest::newRow("ask_name maybe") << QByteArray("ask_name=maybe\n") << "test.conf:1: ask_name must be";
     QTest::newRow("grade over 100") << QByteArray("grade5=120\n") << "test.conf:1: grade5 must be a share";
     QTest::newRow("grade not a number")
@@ -153,6 +161,26 @@ void TstResultsSettings::sampleFileKeepsTheJournalOff()
     QCOMPARE(sample->journal, QString());
     QCOMPARE(sample->askName, false);
     QCOMPARE(sample->grades, GradeScale{});
+}
+
+// The README's example is this file, quoted whole but its licence lines.
+void TstResultsSettings::readmeExampleReads()
+{
+    QString why;
+    const std::optional<Settings> example = results::ReadSettingsFile(QStringLiteral(EXAMPLE_SETTINGS), &why);
+    QVERIFY2(example, qPrintable(why));
+    QCOMPARE(example->journal, QStringLiteral("/srv/schooltests/journal"));
+    QCOMPARE(example->askName, true);
+    QCOMPARE(example->grades, GradeScale{});
+    QFile file(QStringLiteral(EXAMPLE_SETTINGS));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray quoted;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (!line.startsWith("# SPDX"))
+            quoted += line + '\n';
+    QFile readme(QStringLiteral(README));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    QVERIFY(readme.readAll().contains("```ini\n" + quoted.trimmed() + "\n```\n"));
 }
 
 void TstResultsSettings::journalOption_data()

@@ -5,266 +5,180 @@
 #include "reader.h"
 #include "writer.h"
 
-#include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+using results::Handover;
 using results::JournalWriter;
 
 namespace {
 
-// What a journal file holds, read back by the report's own reader.
-struct Contents {
-    std::vector<results::Record> records;
-    std::vector<results::ReadProblem> problems;
-};
-
-Contents ReadBack(const QString &path)
+QByteArray Line(int press, const QString &program = QStringLiteral("logictest"))
 {
-    Contents contents;
-    results::JournalReader reader(
-        [&](results::Record &&record) { contents.records.push_back(record); },
-        [&](const results::ReadProblem &problem) { contents.problems.push_back(problem); });
-    reader.ReadFile(path);
-    return contents;
+    results::Record record = SampleRecord(QStringLiteral("0b6e1a52-5a4e-4c1e-9a51-2f7d6c0d9e11"), press);
+    record.program = program;
+    return results::ToJsonLine(record);
 }
 
-QByteArray Line(int press, int questions = 4)
+// The presses in the journal folder, in the order of the attempt's file.
+QList<int> Delivered(const QString &folder)
 {
-    return results::ToJsonLine(SampleRecord(QStringLiteral("attempt-1"), press, questions));
+    QList<int> presses;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        results::JournalReader reader([&](results::Record &&record) { presses << record.press; },
+                                      [&](const results::ReadProblem &) { presses << -1; });
+        reader.ReadFile(files.next());
+    }
+    return presses;
 }
-
-// A file system of its own (tmpfs), so that full and read-only are real.
-// Mounting needs root; elsewhere the cases that need it are skipped.
-class Tmpfs final {
-public:
-    explicit Tmpfs(const QString &options)
-    {
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                       options, QStringLiteral("tmpfs"), m_dir.path()}) == 0;
-    }
-    ~Tmpfs()
-    {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {m_dir.path()});
-    }
-    Tmpfs(const Tmpfs &) = delete;
-    Tmpfs &operator=(const Tmpfs &) = delete;
-    bool Mounted() const { return m_mounted; }
-    QString Path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
-};
 
 } // namespace
 
-// The seat's own file in the journal folder: whole lines, one write each,
-// owner and group only; and every way the folder can fail, after which the
-// records still arrive, whole and in order, once it is back.
+// The program's side of the journal: records queued by a press and handed to
+// the helper from a thread of their own, in order, all of them before the
+// program ends; a helper that refuses or is missing said in a line.
 class TstResultsWriter final : public QObject {
     Q_OBJECT
 
 private slots:
-    void appendsLinesToTheSeatsFile();
-    void seatNamesBecomeFileNames_data();
-    void seatNamesBecomeFileNames();
-    void copiesOnOneSeatAppendWholeLines();
-    void missingFolderKeepsRecords();
-    void folderGoneBetweenPresses();
-    void readOnlyFolder();
-    void fullDevice();
-    void fullFileSystemCutsAWrite();
+    void init();
+    void handsOverInOrderBeforeItEnds();
+    void refusals_data();
+    void refusals();
+    void aStuckHelperHoldsNoPress();
+    void commandForEachInstall_data();
+    void commandForEachInstall();
+
+private:
+    Handover ForTest() const
+    {
+        Handover handover;
+        handover.helpers = {QStringLiteral(JOURNAL_HELPER)};
+        handover.journal = m_root->filePath(QStringLiteral("journal"));
+        handover.spool = m_root->filePath(QStringLiteral("spool"));
+        return handover;
+    }
+    std::unique_ptr<QTemporaryDir> m_root;
 };
 
-void TstResultsWriter::appendsLinesToTheSeatsFile()
+void TstResultsWriter::init()
 {
-    QTemporaryDir dir;
-    JournalWriter writer(dir.path(), QStringLiteral("pc07"));
-    QCOMPARE(writer.FilePath(), dir.filePath(QStringLiteral("pc07.jsonl")));
-    const mode_t previous = ::umask(0);
-    QString why;
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(m_root->path()).mkdir(QStringLiteral("journal")));
+}
+
+void TstResultsWriter::handsOverInOrderBeforeItEnds()
+{
+    {
+        JournalWriter writer(ForTest());
+        for (int press = 1; press <= 5; ++press)
+            writer.Hand(Line(press));
+        // Ends at once, as a program closed right after its last press.
+    }
+    // The helpers deliver on their own, after the program is gone.
+    QTRY_COMPARE(Delivered(m_root->filePath(QStringLiteral("journal"))), (QList<int>{1, 2, 3, 4, 5}));
+}
+
+void TstResultsWriter::refusals_data()
+{
+    QTest::addColumn<QString>("helper");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another program's record")
+        << QString() << Line(1, QStringLiteral("mygrades"))
+        << QStringLiteral("refused: not a record of algotest or logictest");
+    QTest::newRow("no helper") << QStringLiteral("/nonexistent/schooltests-journal") << Line(1)
+                               << QStringLiteral("refused: cannot start /nonexistent/schooltests-journal");
+    QTest::newRow("a helper that says nothing") << QStringLiteral("/bin/true") << Line(1)
+                                                << QStringLiteral("refused: the helper ended without a word");
+    // More than a pipe holds: the write meets a helper gone, and the
+    // program lives on.
+    QTest::newRow("a helper that reads nothing")
+        << QStringLiteral("/bin/true") << QByteArray(1024 * 1024, 'x')
+        << QStringLiteral("refused: the helper ended without a word");
+}
+
+void TstResultsWriter::refusals()
+{
+    QFETCH(QString, helper);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, reason);
+    Handover handover = ForTest();
+    if (!helper.isEmpty())
+        handover.helpers = {helper};
+    JournalWriter writer(handover);
+    writer.Hand(line);
+    writer.WaitHandedOver();
+    QCOMPARE(writer.Refused(), 1);
+    QCOMPARE(writer.Spooled(), 0);
+    QVERIFY2(writer.LastFailure().startsWith(reason), qPrintable(writer.LastFailure()));
+}
+
+// A helper that does not answer (here: until the test lets it) holds up no
+// press: Hand returns, later presses queue behind it, and all go through
+// once it answers.
+void TstResultsWriter::aStuckHelperHoldsNoPress()
+{
+    const QString gate = m_root->filePath(QStringLiteral("gate"));
+    QCOMPARE(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+    const QString script = m_root->filePath(QStringLiteral("stuck-helper"));
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\ncat >/dev/null\nread go < '" + QFile::encodeName(gate) + "'\necho spooled\n");
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    Handover handover = ForTest();
+    handover.helpers = {script};
+    JournalWriter writer(handover);
     for (int press = 1; press <= 3; ++press)
-        QVERIFY2(writer.Append(Line(press), &why), qPrintable(why));
-    ::umask(previous);
-    QCOMPARE(writer.Pending(), 0);
-    const Contents contents = ReadBack(writer.FilePath());
-    QCOMPARE(contents.problems.size(), 0u);
-    QCOMPARE(contents.records.size(), 3u);
-    QCOMPARE(contents.records[2].press, 3);
-    struct stat status {};
-    QCOMPARE(::stat(QFile::encodeName(writer.FilePath()).constData(), &status), 0);
-    // Even with no umask at all, nobody but the owner and the group reads it.
-    QCOMPARE(status.st_mode & 0777, mode_t(0640));
-}
-
-void TstResultsWriter::seatNamesBecomeFileNames_data()
-{
-    QTest::addColumn<QString>("seat");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("plain") << "class2-pc07"
-                           << "class2-pc07.jsonl";
-    QTest::newRow("domain") << "pc07.school.local"
-                            << "pc07.school.local.jsonl";
-    QTest::newRow("slash") << "../etc/passwd"
-                           << "unknown.._etc_passwd.jsonl";
-    QTest::newRow("empty") << ""
-                           << "unknown.jsonl";
-}
-
-void TstResultsWriter::seatNamesBecomeFileNames()
-{
-    QFETCH(QString, seat);
-    QFETCH(QString, file);
-    QCOMPARE(JournalWriter::FileNameFor(seat), file);
-}
-
-void TstResultsWriter::copiesOnOneSeatAppendWholeLines()
-{
-    QTemporaryDir dir;
-    constexpr int kCopies = 4;
-    constexpr int kPresses = 200;
-    std::vector<std::unique_ptr<QProcess>> copies;
-    for (int i = 0; i < kCopies; ++i) {
-        auto copy = std::make_unique<QProcess>();
-        copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        copy->start(QStringLiteral(APPEND_HELPER),
-                    {dir.path(), QStringLiteral("seat"), QString::number(kPresses)});
-        copies.push_back(std::move(copy));
+        writer.Hand(Line(press));
+    QCOMPARE(writer.Spooled(), 0);
+    for (int press = 1; press <= 3; ++press) {
+        // Opening the gate waits for the helper to reach it.
+        const int fd = ::open(QFile::encodeName(gate).constData(), O_WRONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "go\n", 3), 3);
+        ::close(fd);
+        QTRY_COMPARE(writer.Spooled(), press);
     }
-    for (const auto &copy : copies) {
-        QVERIFY(copy->waitForFinished(60000));
-        QCOMPARE(copy->exitCode(), 0);
-    }
-    const Contents contents = ReadBack(dir.filePath(QStringLiteral("seat.jsonl")));
-    QCOMPARE(contents.problems.size(), 0u);
-    QCOMPARE(contents.records.size(), std::size_t(kCopies * kPresses));
-    // Each copy's presses in its own order, none lost or doubled.
-    QHash<QString, int> lastPress;
-    for (const results::Record &record : contents.records) {
-        QCOMPARE(record.press, lastPress.value(record.attempt) + 1);
-        lastPress[record.attempt] = record.press;
-    }
-    QCOMPARE(lastPress.size(), kCopies);
+    writer.WaitHandedOver();
+    QCOMPARE(writer.Refused(), 0);
 }
 
-void TstResultsWriter::missingFolderKeepsRecords()
+// Told the folders unless the helper has its group and the folder came from
+// the machine's settings, which it reads itself.
+void TstResultsWriter::commandForEachInstall_data()
 {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("share"));
-    JournalWriter writer(folder, QStringLiteral("pc"));
-    QString why;
-    QVERIFY(!writer.Append(Line(1), &why));
-    QVERIFY2(why.contains(QStringLiteral("No such file or directory")), qPrintable(why));
-    QVERIFY(!writer.Append(Line(2), &why));
-    QCOMPARE(writer.Pending(), 2);
-    QVERIFY(QDir().mkdir(folder));
-    QVERIFY2(writer.Append(Line(3), &why), qPrintable(why));
-    QCOMPARE(writer.Pending(), 0);
-    const Contents contents = ReadBack(writer.FilePath());
-    QCOMPARE(contents.records.size(), 3u);
-    QCOMPARE(contents.records[0].press, 1);
-    QCOMPARE(contents.records[2].press, 3);
+    QTest::addColumn<bool>("fromSystemSettings");
+    QTest::addColumn<bool>("stay");
+    QTest::addColumn<QStringList>("arguments");
+    const QStringList folders{QStringLiteral("--journal=/srv/j"), QStringLiteral("--spool=/home/p/s")};
+    QTest::newRow("settings file, helper without its group") << true << false << folders;
+    QTest::newRow("--journal=") << false << false << folders;
+    QTest::newRow("tests wait for delivery")
+        << false << true << folders + QStringList{QStringLiteral("--stay")};
 }
 
-void TstResultsWriter::folderGoneBetweenPresses()
+void TstResultsWriter::commandForEachInstall()
 {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("share"));
-    QVERIFY(QDir().mkdir(folder));
-    JournalWriter writer(folder, QStringLiteral("pc"));
-    QString why;
-    QVERIFY(writer.Append(Line(1), &why));
-    QVERIFY(QDir(folder).removeRecursively());
-    QVERIFY(!writer.Append(Line(2), &why));
-    QCOMPARE(writer.Pending(), 1);
-    // The share comes back empty: the record kept goes out with the next.
-    QVERIFY(QDir().mkdir(folder));
-    QVERIFY2(writer.Append(Line(3), &why), qPrintable(why));
-    const Contents contents = ReadBack(writer.FilePath());
-    QCOMPARE(contents.records.size(), 2u);
-    QCOMPARE(contents.records[0].press, 2);
-    QCOMPARE(contents.records[1].press, 3);
-}
-
-void TstResultsWriter::readOnlyFolder()
-{
-    // Root writes into a folder whatever its mode; a read-only mount stops
-    // everyone.
-    std::unique_ptr<Tmpfs> mount;
-    QTemporaryDir dir;
-    QString folder = dir.path();
-    if (::geteuid() == 0) {
-        mount = std::make_unique<Tmpfs>(QStringLiteral("ro,size=64k"));
-        if (!mount->Mounted())
-            QSKIP("root cannot mount a read-only tmpfs here");
-        folder = mount->Path();
-    } else {
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    }
-    JournalWriter writer(folder, QStringLiteral("pc"));
-    QString why;
-    QVERIFY(!writer.Append(Line(1), &why));
-    QVERIFY2(why.startsWith(QStringLiteral("cannot open ")), qPrintable(why));
-    QCOMPARE(writer.Pending(), 1);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-void TstResultsWriter::fullDevice()
-{
-    // The seat's file is the device that is always full.
-    QTemporaryDir dir;
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("pc.jsonl"))));
-    JournalWriter writer(dir.path(), QStringLiteral("pc"));
-    QString why;
-    QVERIFY(!writer.Append(Line(1), &why));
-    QVERIFY2(why.contains(QStringLiteral("No space left on device")), qPrintable(why));
-    QCOMPARE(writer.Pending(), 1);
-}
-
-void TstResultsWriter::fullFileSystemCutsAWrite()
-{
-    Tmpfs small(QStringLiteral("size=64k"));
-    if (!small.Mounted())
-        QSKIP("mounting a small tmpfs needs root");
-    JournalWriter writer(small.Path(), QStringLiteral("pc"));
-    QString why;
-    QVERIFY2(writer.Append(Line(1, 23), &why), qPrintable(why));
-    // Fill every free page: what is left is the unused end of the journal's
-    // own last page, less than the next record, so that write is cut.
-    QFile filler(small.Path() + QStringLiteral("/filler"));
-    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    for (qint64 block = 4096; block > 0; block /= 2)
-        while (filler.write(QByteArray(block, 'x')) == block) {
-        }
-    filler.close();
-    // Records go into the rest of that page until one does not fit.
-    int press = 2;
-    while (press < 10 && writer.Append(Line(press, 23), &why))
-        ++press;
-    QVERIFY2(press < 10, "the file system never filled");
-    QVERIFY2(why.contains(QStringLiteral("No space left")) || why.contains(QStringLiteral("in part")),
-             qPrintable(why));
-    const bool cut = why.contains(QStringLiteral("in part"));
-    QVERIFY(!writer.Append(Line(++press, 23), &why));
-    QCOMPARE(writer.Pending(), 2);
-    QVERIFY(QFile::remove(filler.fileName()));
-    QVERIFY2(writer.Append(Line(++press, 23), &why), qPrintable(why));
-    QCOMPARE(writer.Pending(), 0);
-    // Every press is there whole; the fragment a cut write left behind is a
-    // damaged line of its own, not glued to the next record.
-    const Contents contents = ReadBack(writer.FilePath());
-    QCOMPARE(int(contents.records.size()), press);
-    for (int i = 0; i < press; ++i)
-        QCOMPARE(contents.records[std::size_t(i)].press, i + 1);
-    QCOMPARE(contents.problems.size(), cut ? 1u : 0u);
+    QFETCH(bool, fromSystemSettings);
+    QFETCH(bool, stay);
+    QFETCH(QStringList, arguments);
+    Handover handover;
+    handover.helpers = {QStringLiteral("/nonexistent/helper"), QStringLiteral(JOURNAL_HELPER)};
+    handover.journal = QStringLiteral("/srv/j");
+    handover.spool = QStringLiteral("/home/p/s");
+    handover.fromSystemSettings = fromSystemSettings;
+    handover.waitForDelivery = stay;
+    QCOMPARE(JournalWriter::Command(handover),
+             QStringList({QStringLiteral(JOURNAL_HELPER), QStringLiteral("press")}) + arguments);
 }
 
 QTEST_GUILESS_MAIN(TstResultsWriter)
