@@ -62,9 +62,9 @@ void TForm8::Button1Click()
     // hears the outcome from the button that was pressed: the count and the
     // numbers of the questions answered wrongly.
     QStringList wrong;
-    for (const int entry : ErrorSlots)
-        if (entry != 0)
-            wrong << QString::number(entry);
+    for (const QString &line : lines)
+        if (line != u"0")
+            wrong << line;
     Button1->Announce(QStringLiteral("Верно: %1. %2: %3.")
                           .arg(Label1->Caption(), Label2->Caption(),
                                wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));

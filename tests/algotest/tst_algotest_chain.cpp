@@ -333,7 +333,7 @@ void TstAlgotestChain::eachQuestionGroupIsRead()
 
     QStringList lines = kNoErrors;
     if (!right)
-        lines[slot] = QString::number(slot + 1);
+        lines[ShownNumber(slot) - 1] = QString::number(ShownNumber(slot));
     QCOMPARE(ResultCount(), right ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(ResultList(), lines);
 }
