@@ -28,7 +28,8 @@ enum class Notation {
 QString Spoken(const QString &text, Notation notation);
 
 // A test's outcome in words, as a pupil who cannot see the result window
-// hears it: "Верно 12 из 14. Ошибки: вопросы 2 и 13." or "... Ошибок нет.".
+// hears it: "Верно 12 из 14. Ошибки в вопросах 2 и 13." or "... Ошибок нет."
+// (no colon, which a voice names).
 // The wrong questions are given as the window lists them.
 QString Outcome(int correct, int total, const QStringList &wrong);
 

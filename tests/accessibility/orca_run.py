@@ -15,7 +15,13 @@ what Orca says, read from its debug log as it runs:
 - nothing is passed to the voice as formula signs or lone Latin letters;
 - the result button speaks the count and the wrong questions within two
   seconds of the press, and the result list's rows are heard as the
-  questions they name.
+  questions they name, the first on entering the list;
+- Orca's review reads the second window, built and shown after the first
+  (KP_Add twice reads it whole, KP_7 a line);
+- nothing said for a window as a whole, its name and its review, is
+  punctuation the voice names at Orca's usual level ("кавычка", "точка с
+  запятой", "тире" ...), by speech-dispatcher's own table of symbols;
+- lettered answers are spelled, part B's numbers heard as "бэ 1".
 
 Every utterance, with the key that led to it, goes to the transcript file.
 
@@ -49,6 +55,57 @@ NOT_WORDS = {
     "logictest": re.compile(r"(?<!\w)[AB]\d|[¬^()<>=*]|->|(?<![A-Za-z])[A-Za-z](?![A-Za-z])"),
 }
 RESULT_DEADLINE = 2.0
+# The orders of letters that algotest's A9 offers, item by item.
+LETTER_ANSWERS = {"A9": ["ABCD", "CDAB", "BCDA", "DABC"]}
+LETTER_NAMES = {"A": "а", "B": "бэ", "C": "цэ", "D": "дэ"}
+SYMBOLS = "/usr/share/speech-dispatcher/locale/ru/symbols.dic"
+
+
+def named_symbols():
+    """The symbols speech-dispatcher names aloud at Orca's usual punctuation
+    level ("most", which takes in "some"), from its Russian table: the
+    characters and the names, and the complex symbols that are never named at
+    that level (a sentence's full stop, a decimal point) as patterns."""
+    simple, silent = {}, []
+    section = None
+    patterns = {}
+    with open(SYMBOLS, encoding="utf-8-sig") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            if line in ("complexSymbols:", "symbols:"):
+                section = line
+                continue
+            fields = line.split("\t")
+            if section == "complexSymbols:" and len(fields) >= 2:
+                patterns[fields[0]] = fields[1]
+            elif section == "symbols:" and len(fields) >= 3:
+                symbol, name, level = fields[0], fields[1], fields[2]
+                if symbol in patterns:
+                    if level not in ("some", "most"):
+                        silent.append(re.compile(patterns[symbol]))
+                    else:
+                        simple[re.compile(patterns[symbol])] = name
+                elif len(symbol) == 1 and level in ("some", "most"):
+                    simple[symbol] = name
+    return simple, silent
+
+
+SIMPLE_SYMBOLS, SILENT_SYMBOLS = named_symbols()
+
+
+def punctuation_names(text):
+    """The punctuation names the voice says for text."""
+    names = []
+    for symbol, name in SIMPLE_SYMBOLS.items():
+        if not isinstance(symbol, str):
+            names += [name] * len(symbol.findall(text))
+            text = symbol.sub(" ", text)
+    for pattern in SILENT_SYMBOLS:
+        text = pattern.sub(" ", text)
+    names += [SIMPLE_SYMBOLS[c] for c in text if c in SIMPLE_SYMBOLS]
+    return names
 
 
 def words(text):
@@ -209,6 +266,40 @@ class Pupil(kb.Program):
             if m:
                 self.fail("passed to the voice as signs: \"%s\" in \"%s\"" % (m.group(0), text))
 
+    def check_pauses(self, what, heard):
+        for _, text in heard:
+            names = punctuation_names(text)
+            if names:
+                self.fail("%s: the voice names %s in \"%s\"" % (what, names, text))
+
+    def review(self, frame):
+        """Orca's flat review of a window shown after the first: KP_Add twice
+        reads the whole window, KP_7 the line above the focus."""
+        labels, _ = self.labels_and_lists(frame)
+        openings = [" ".join(words(name).split()[:3]) for name in labels if len(words(name).split()) >= 3]
+        self.orca.read()
+        self.key("KP_Add", "KP_Add")
+        heard = self.hear(lambda text: any(o in words(text) for o in openings), timeout=15)
+        self.note("[%s | KP_Add twice, the whole window]" % frame.get_name())
+        for _, text in heard:
+            self.note("    " + text)
+        said = words(" ".join(t for _, t in heard))
+        if not any(o in said for o in openings):
+            self.fail("the review of \"%s\" read none of its texts %s" % (frame.get_name(), openings))
+        self.check_words(heard)
+        self.check_pauses("the review of \"%s\"" % frame.get_name(), heard)
+        self.orca.read()
+        self.key("KP_7")
+        line = self.hear(lambda text: bool(text.strip()), timeout=5)
+        self.note("[%s | KP_7, the line above]" % frame.get_name())
+        for _, text in line:
+            self.note("    " + text)
+        if not line:
+            self.fail("KP_7 on \"%s\" said nothing" % frame.get_name())
+        # Back to the focus, which the review leaves where it was.
+        self.key("KP_Subtract")
+        self.hear(lambda text: bool(text.strip()), timeout=5)
+
     def step(self, label, obj):
         super().step(label, obj)
         frame = self.active_frame()
@@ -227,6 +318,10 @@ class Pupil(kb.Program):
         if moved and name and words(name) not in said:
             self.fail("focus on %s \"%s\" not spoken" % (role, name))
         if label == "shown":
+            self.check_pauses("window \"%s\" on appearing" % frame.get_name(), [(0, frame.get_name())])
+            self.windows_shown = getattr(self, "windows_shown", 0) + 1
+            if self.windows_shown == 2:
+                self.review(frame)
             if words(frame.get_name()) not in said:
                 self.fail("window \"%s\" not announced on appearing" % frame.get_name())
             elif not re.match(r"^(Вопрос|Результат)", frame.get_name()):
@@ -238,6 +333,15 @@ class Pupil(kb.Program):
             at_group, at_item = said.find(words(group)), said.find(words(name), len(words(group)))
             if at_group < 0 or at_item < at_group:
                 self.fail("question \"%s\" not heard whole before its option" % group)
+        number = kb.question_number(group) if role == "radio button" else kb.question_number(name)
+        if number in LETTER_ANSWERS and label in ("Tab", "Down"):
+            letters = LETTER_ANSWERS[number][obj.get_index_in_parent()]
+            spelled = " ".join(LETTER_NAMES[letter] for letter in letters)
+            if spelled not in said:
+                self.fail("the letters %s of %s heard as %s" % (letters, number, [t for _, t in heard]))
+        if number and number.startswith("B") and label == "Tab":
+            if not re.search(r"\bбэ %s\b" % number[1:], said):
+                self.fail("part B's %s not heard as \"бэ %s\": %s" % (number, number[1:], [t for _, t in heard]))
         if role == "radio button" and label == "Down":
             if group and words(group) in said:
                 self.fail("an arrow repeated the question \"%s\"" % group)
@@ -284,10 +388,14 @@ class Pupil(kb.Program):
         question it names or as "нет ошибки", never as "0" or an empty row."""
         self.orca.read()
         self.key("Tab")
-        heard = self.hear(lambda text: "нет ошибки" in text or "вопрос" in text)
+        first = "вопрос %s" % wrong[0] if wrong and wrong[0] in ("1", "А1") else "нет ошибки"
+        heard = self.hear(lambda text: first in text)
         self.note("[result list | Tab]")
-        # Tab makes the first row current without reading it (Orca names
-        # the list and its size): down to the last row, then Home to the first.
+        for _, text in heard:
+            self.note("    " + text)
+        if first not in " ".join(t for _, t in heard):
+            self.fail("entering the result list, its first row \"%s\" was not heard" % first)
+        # Down to the last row, then Home to the first.
         for key in ["Down"] * (rows - 1) + ["Home"]:
             self.key(key)
             heard += self.hear(lambda text: bool(text))
@@ -302,7 +410,7 @@ class Pupil(kb.Program):
         for number in wrong:
             if not re.search(r"\bвопрос %s\b" % re.escape(number), said):
                 self.fail("the wrong question %s not heard in the result list" % number)
-        if said.count("нет ошибки") + len(re.findall(r"\bвопрос [АВ]?\d+", said)) < rows:
+        if said.count("нет ошибки") + len(re.findall(r"\bвопрос (?:[АВ]|бэ )?\d+", said)) < rows:
             self.fail("%d rows, not all heard: %s" % (rows, texts))
 
 
@@ -338,7 +446,7 @@ def main():
         total = len(answers)
         if not said.startswith("Верно %d из %d." % (count, total)):
             pupil.fail("the result \"%s\" does not give %d of %d" % (said, count, total))
-        spoken_wrong = re.findall(r"[АВ]?\d+", said.split(".", 1)[1] if "." in said else "")
+        spoken_wrong = re.findall(r"(?:[АВ]|бэ )?\d+", said.split(".", 1)[1] if "." in said else "")
         expected = [kb.spoken_number(n) if kind == "logictest" else n[1:]
                     for n in sorted(wrong, key=lambda n: (n[0], int(n[1:])))]
         if spoken_wrong != expected:
