@@ -149,6 +149,12 @@ void TForm::NameControls()
         }
         if (row.accessibleDescription)
             control->setAccessibleDescription(spoken(QString::fromUtf8(row.accessibleDescription)));
+        // A listing is read as it stands, and a voice drops a decimal point:
+        // the numbers are told in words beside it.
+        if (auto *memo = qobject_cast<TMemo *>(control); memo && !row.accessibleDescription) {
+            if (const QString numbers = speech::DecimalNumbers(memo->Text()); !numbers.isEmpty())
+                memo->setAccessibleDescription(numbers);
+        }
         // Every other text is spoken as its words too, in flat review as well.
         if (auto *text = qobject_cast<TLabel *>(control); text && text->accessibleName().isEmpty()) {
             const QString caption = spoken(text->Caption());

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace speech {
@@ -274,7 +275,9 @@ QString LookAlikes(const QString &text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const bool lone = !At(text, i - 1).isLetterOrNumber() && !At(text, i + 1).isLetterOrNumber();
-        if (lone && (c == u'В' || c == u'С')) {
+        // "В)" is the third of a list lettered "А)", "Б)", "В)".
+        const bool listLetter = At(text, i + 1) == u')';
+        if (lone && !listLetter && (c == u'В' || c == u'С')) {
             qsizetype k = result.size();
             while (k > 0 && result.at(k - 1).isSpace())
                 --k;
@@ -367,6 +370,36 @@ QString SpokenFormulas(const QString &text)
     return spoken;
 }
 
+// A count in words where Russian gives the number a gender ("одна",
+// "две"): the tens and above as digits, which a voice reads right.
+QString FeminineCount(qint64 n)
+{
+    const qint64 last = n % 10;
+    const bool teen = n % 100 >= 10 && n % 100 < 20;
+    if (teen || (last != 1 && last != 2))
+        return n == 0 ? QStringLiteral("ноль") : QString::number(n);
+    const QString word = last == 1 ? QStringLiteral("одна") : QStringLiteral("две");
+    return n < 10 ? word : QString::number(n - last) + u' ' + word;
+}
+
+// The noun after a count: one form after 1 (not 11), another after the rest.
+QString AfterCount(qint64 n, const char16_t *one, const char16_t *many)
+{
+    return QString::fromUtf16(n % 10 == 1 && n % 100 != 11 ? one : many);
+}
+
+// "0.1" as "ноль целых одна десятая".
+QString DecimalInWords(QStringView whole, QStringView fraction)
+{
+    static const char16_t *const kPlaces[][2] = {
+        {u"десятая", u"десятых"}, {u"сотая", u"сотых"}, {u"тысячная", u"тысячных"}};
+    const qint64 wholeValue = whole.toLongLong();
+    const qint64 fractionValue = fraction.toLongLong();
+    const auto &place = kPlaces[std::min<qsizetype>(fraction.size(), 3) - 1];
+    return FeminineCount(wholeValue) + u' ' + AfterCount(wholeValue, u"целая", u"целых") + u' ' +
+           FeminineCount(fractionValue) + u' ' + AfterCount(fractionValue, place[0], place[1]);
+}
+
 } // namespace
 
 QString Spoken(const QString &text, Notation notation)
@@ -375,6 +408,38 @@ QString Spoken(const QString &text, Notation notation)
     if (notation == Notation::Plain)
         return PartBNumbers(Pauses(numbered, notation));
     return PartBNumbers(SpokenFormulas(Pauses(LookAlikes(numbered), notation)));
+}
+
+QString DecimalNumbers(const QString &listing)
+{
+    QStringList notes;
+    const QStringList lines = listing.split(u'\n');
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        const QString &text = lines.at(line);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (!IsAsciiDigit(text.at(i)) || IsAsciiDigit(At(text, i - 1)) || At(text, i - 1).isLetter())
+                continue;
+            qsizetype point = i;
+            while (IsAsciiDigit(At(text, point)))
+                ++point;
+            qsizetype end = point + 1;
+            while (IsAsciiDigit(At(text, end)))
+                ++end;
+            // Up to thousandths: longer fractions are no program's constants here.
+            const bool decimal = At(text, point) == u'.' && end > point + 1 && end - point - 1 <= 3 &&
+                                 !At(text, end).isLetter();
+            if (!decimal) {
+                i = point - 1;
+                continue;
+            }
+            notes << QStringLiteral("Строка %1, число %2.")
+                         .arg(line + 1)
+                         .arg(DecimalInWords(QStringView(text).sliced(i, point - i),
+                                             QStringView(text).sliced(point + 1, end - point - 1)));
+            i = end - 1;
+        }
+    }
+    return notes.join(u' ');
 }
 
 QString Outcome(int correct, int total, const QStringList &wrong)

@@ -18,10 +18,13 @@ what Orca says, read from its debug log as it runs:
   questions they name, the first on entering the list;
 - Orca's review reads the second window, built and shown after the first
   (KP_Add twice reads it whole, KP_7 a line);
-- nothing said for a window as a whole, its name and its review, is
-  punctuation the voice names at Orca's usual level ("кавычка", "точка с
-  запятой", "тире" ...), by speech-dispatcher's own table of symbols;
-- lettered answers are spelled, part B's numbers heard as "бэ 1".
+- nothing said for a window, its name, its controls, its review and the
+  result, is punctuation the voice names at Orca's usual level ("кавычка",
+  "точка с запятой", "тире" ...), by speech-dispatcher's own table of
+  symbols; only the text of a listing or a field, read as it stands, keeps
+  the program's signs;
+- lettered answers are spelled, part B's numbers heard as "бэ 1", a
+  listing's decimal number in words.
 
 Every utterance, with the key that led to it, goes to the transcript file.
 
@@ -58,6 +61,9 @@ RESULT_DEADLINE = 2.0
 # The orders of letters that algotest's A9 offers, item by item.
 LETTER_ANSWERS = {"A9": ["ABCD", "CDAB", "BCDA", "DABC"]}
 LETTER_NAMES = {"A": "а", "B": "бэ", "C": "цэ", "D": "дэ"}
+# A decimal number in a listing, as the listing's question must make it heard
+# (its point alone a voice drops: "0.1" is heard "ноль один").
+DECIMALS = {"algotest": {"A12": "ноль целых одна десятая"}, "logictest": {}}
 SYMBOLS = "/usr/share/speech-dispatcher/locale/ru/symbols.dic"
 
 
@@ -266,8 +272,25 @@ class Pupil(kb.Program):
             if m:
                 self.fail("passed to the voice as signs: \"%s\" in \"%s\"" % (m.group(0), text))
 
-    def check_pauses(self, what, heard):
+    def listings(self, frame):
+        """The lines of the window's text fields and listings, longest first:
+        read as they stand, their signs are the program's own."""
+        lines = set(self.typed)
+        stack = [frame]
+        while stack:
+            obj = stack.pop()
+            if kb.role(obj) in ("text", "entry"):
+                lines.update(line.strip() for line in kb.Atspi.Text.get_text(obj, 0, -1).split("\n"))
+            stack.extend(obj.get_child_at_index(i) for i in range(obj.get_child_count()))
+        return sorted((line for line in lines if line), key=len, reverse=True)
+
+    def check_pauses(self, what, heard, frame=None):
+        """No punctuation named in what is said, but for the text of the
+        window's listings and fields, which Orca reads as it stands."""
+        listings = self.listings(frame) if frame else []
         for _, text in heard:
+            for line in listings:
+                text = text.replace(line, " ")
             names = punctuation_names(text)
             if names:
                 self.fail("%s: the voice names %s in \"%s\"" % (what, names, text))
@@ -279,15 +302,17 @@ class Pupil(kb.Program):
         openings = [" ".join(words(name).split()[:3]) for name in labels if len(words(name).split()) >= 3]
         self.orca.read()
         self.key("KP_Add", "KP_Add")
-        heard = self.hear(lambda text: any(o in words(text) for o in openings), timeout=15)
+        # Read whole, the window's every label is heard.
+        heard = self.hear(lambda text: all(o in words(text) for o in openings), timeout=30)
         self.note("[%s | KP_Add twice, the whole window]" % frame.get_name())
         for _, text in heard:
             self.note("    " + text)
         said = words(" ".join(t for _, t in heard))
-        if not any(o in said for o in openings):
-            self.fail("the review of \"%s\" read none of its texts %s" % (frame.get_name(), openings))
+        missing = [o for o in openings if o not in said]
+        if not openings or missing:
+            self.fail("the review of \"%s\" did not read its texts %s" % (frame.get_name(), missing or labels))
         self.check_words(heard)
-        self.check_pauses("the review of \"%s\"" % frame.get_name(), heard)
+        self.check_pauses("the review of \"%s\"" % frame.get_name(), heard, frame)
         self.orca.read()
         self.key("KP_7")
         line = self.hear(lambda text: bool(text.strip()), timeout=5)
@@ -314,11 +339,12 @@ class Pupil(kb.Program):
         for _, text in heard:
             self.note("    " + text)
         self.check_words(heard)
+        self.check_pauses("on \"%s\", %s" % (frame.get_name(), label), heard, frame)
         said = words(" ".join(t for _, t in heard))
         if moved and name and words(name) not in said:
             self.fail("focus on %s \"%s\" not spoken" % (role, name))
         if label == "shown":
-            self.check_pauses("window \"%s\" on appearing" % frame.get_name(), [(0, frame.get_name())])
+            self.check_pauses("the name of window \"%s\"" % frame.get_name(), [(0, frame.get_name())])
             self.windows_shown = getattr(self, "windows_shown", 0) + 1
             if self.windows_shown == 2:
                 self.review(frame)
@@ -339,6 +365,9 @@ class Pupil(kb.Program):
             spelled = " ".join(LETTER_NAMES[letter] for letter in letters)
             if spelled not in said:
                 self.fail("the letters %s of %s heard as %s" % (letters, number, [t for _, t in heard]))
+        decimal = DECIMALS[self.kind].get(number) if role == "text" and label in ("shown", "Tab") else None
+        if decimal and decimal not in said:
+            self.fail("the listing of %s does not say \"%s\": %s" % (number, decimal, [t for _, t in heard]))
         if number and number.startswith("B") and label == "Tab":
             if not re.search(r"\bбэ %s\b" % number[1:], said):
                 self.fail("part B's %s not heard as \"бэ %s\": %s" % (number, number[1:], [t for _, t in heard]))
@@ -362,6 +391,7 @@ class Pupil(kb.Program):
             for when, text in heard:
                 self.note("    +%.2f s  %s" % (when - pressed, text))
             self.check_words(heard)
+            self.check_pauses("the press of \"%s\"" % button.get_name(), heard, frame)
             outcome = [(when, text[text.index("Верно"):]) for when, text in heard if "Верно" in text]
             if not outcome:
                 self.fail("the result was not spoken on the press")
@@ -381,6 +411,7 @@ class Pupil(kb.Program):
         for _, text in heard:
             self.note("    " + text)
         self.check_words(heard)
+        self.check_pauses("\"where am I\" on %s" % label, heard)
         return " ".join(text for _, text in heard)
 
     def result_list(self, rows, wrong):
@@ -396,12 +427,15 @@ class Pupil(kb.Program):
         if first not in " ".join(t for _, t in heard):
             self.fail("entering the result list, its first row \"%s\" was not heard" % first)
         # Down to the last row, then Home to the first.
+        self.note("[result list | Down to the last row, Home]")
         for key in ["Down"] * (rows - 1) + ["Home"]:
             self.key(key)
-            heard += self.hear(lambda text: bool(text))
-        for _, text in heard:
-            self.note("    " + text)
+            moved = self.hear(lambda text: bool(text))
+            for _, text in moved:
+                self.note("    " + text)
+            heard += moved
         self.check_words(heard)
+        self.check_pauses("the result list", heard)
         texts = [text.strip(" .") for _, text in heard]
         bare = [text for text in texts if text in ("", "0") or re.fullmatch(r"0\b.*", text)]
         if bare:

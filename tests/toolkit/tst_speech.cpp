@@ -20,6 +20,8 @@ private slots:
     void outcome();
     void resultRows_data();
     void resultRows();
+    void decimalNumbers_data();
+    void decimalNumbers();
 };
 
 void TstSpeech::formulas_data()
@@ -75,6 +77,10 @@ void TstSpeech::formulas_data()
     QTest::newRow("look-alikes in quotations")
         << QStringLiteral("3 ответа: \"С будет первым, а А четвертым\", \"D будет первым, а В вторым\"")
         << QStringLiteral("3 ответа, цэ будет первым, а А четвертым, дэ будет первым, а бэ вторым");
+    QTest::newRow("a list's Cyrillic letters stay")
+        << QStringLiteral("тур: А) да Б) нет В) да")
+        << QStringLiteral("тур, А скобка закрывается да Б скобка "
+                          "закрывается нет В скобка закрывается да");
     QTest::newRow("part B number, then a sentence's В")
         << QStringLiteral("В5. В финале") << QStringLiteral("бэ 5. В финале");
     QTest::newRow("list of variables")
@@ -199,6 +205,37 @@ void TstSpeech::resultRows()
     QFETCH(QStringList, lines);
     QFETCH(QStringList, spoken);
     QCOMPARE(speech::ResultRows(lines), spoken);
+}
+
+void TstSpeech::decimalNumbers_data()
+{
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("tenth, first line")
+        << QStringLiteral("e:=0.1;\ns:=0;") << QStringLiteral("Строка 1, число ноль целых одна десятая.");
+    QTest::newRow("two numbers on a line")
+        << QStringLiteral("x:=1;\ny:=2.05; z:=1.5")
+        << QStringLiteral("Строка 2, число две целых 5 сотых. Строка 2, число одна целая 5 десятых.");
+    QTest::newRow("tens take the count's gender")
+        << QStringLiteral("a:=21.22") << QStringLiteral("Строка 1, число 20 одна целая 20 две сотых.");
+    QTest::newRow("teens") << QStringLiteral("a:=11.12")
+                           << QStringLiteral("Строка 1, число 11 целых 12 сотых.");
+    QTest::newRow("thousandths") << QStringLiteral("a:=3.001")
+                                 << QStringLiteral("Строка 1, число 3 целых одна тысячная.");
+    // A range, an index, a sentence's full stop and long fractions are no
+    // decimal numbers a pupil must hear.
+    QTest::newRow("range") << QStringLiteral("Array[1..150]") << QString();
+    QTest::newRow("full stop after a number") << QStringLiteral("End 5.") << QString();
+    QTest::newRow("digits in a name") << QStringLiteral("S1.5") << QString();
+    QTest::newRow("fraction too long") << QStringLiteral("0.12345") << QString();
+    QTest::newRow("none") << QStringLiteral("s:=s+a") << QString();
+}
+
+void TstSpeech::decimalNumbers()
+{
+    QFETCH(QString, listing);
+    QFETCH(QString, spoken);
+    QCOMPARE(speech::DecimalNumbers(listing), spoken);
 }
 
 QTEST_APPLESS_MAIN(TstSpeech)
