@@ -241,6 +241,10 @@ QString Pauses(const QString &text, Notation notation)
         } else if (c == u'-' && (before == u'!' || before == u'?' || before == u',') &&
                    !after.isLetterOrNumber()) {
             pause();
+        } else if (c == u'-' && IsAsciiSpace(after) && (isCyrillic(before) || before == u'.')) {
+            // A dash typed against the word before it ("решающим- при",
+            // "болельщик.- Первым").
+            pause();
         } else if (notation == Notation::Plain && (c == u'(' || c == u')')) {
             pause();
         } else {

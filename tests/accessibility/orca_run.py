@@ -59,7 +59,7 @@ NOT_WORDS = {
 }
 RESULT_DEADLINE = 2.0
 # The orders of letters that algotest's A9 offers, item by item.
-LETTER_ANSWERS = {"A9": ["ABCD", "CDAB", "BCDA", "DABC"]}
+LETTER_ANSWERS = {"algotest": {"A9": ["ABCD", "CDAB", "BCDA", "DABC"]}, "logictest": {}}
 LETTER_NAMES = {"A": "а", "B": "бэ", "C": "цэ", "D": "дэ"}
 # A decimal number in a listing, as the listing's question must make it heard
 # (its point alone a voice drops: "0.1" is heard "ноль один").
@@ -67,11 +67,19 @@ DECIMALS = {"algotest": {"A12": "ноль целых одна десятая"}, 
 SYMBOLS = "/usr/share/speech-dispatcher/locale/ru/symbols.dic"
 
 
+# Marks that stand for a pause in a text: a voice that names them breaks the
+# sentence ("кавычка", "точка с запятой", "дефис", "тире", "скобка"). Signs a
+# voice names as words of a formula ("равно", "плюс") are read right.
+PAUSES = set('"«»“”„;:-–—()')
+# Orca's own words for roles, which no program writes.
+ORCA_OWN = ("радио-кнопка",)
+
+
 def named_symbols():
-    """The symbols speech-dispatcher names aloud at Orca's usual punctuation
-    level ("most", which takes in "some"), from its Russian table: the
-    characters and the names, and the complex symbols that are never named at
-    that level (a sentence's full stop, a decimal point) as patterns."""
+    """The pause marks speech-dispatcher names aloud at Orca's usual
+    punctuation level ("most", which takes in "some"), from its Russian
+    table: the characters and their names, and the complex symbols (a phrase
+    ending, a decimal point) as patterns, silent where not named."""
     simple, silent = {}, []
     section = None
     patterns = {}
@@ -88,12 +96,13 @@ def named_symbols():
                 patterns[fields[0]] = fields[1]
             elif section == "symbols:" and len(fields) >= 3:
                 symbol, name, level = fields[0], fields[1], fields[2]
+                named = level in ("some", "most") and symbol[0] in PAUSES
                 if symbol in patterns:
-                    if level not in ("some", "most"):
-                        silent.append(re.compile(patterns[symbol]))
-                    else:
+                    if named:
                         simple[re.compile(patterns[symbol])] = name
-                elif len(symbol) == 1 and level in ("some", "most"):
+                    else:
+                        silent.append(re.compile(patterns[symbol]))
+                elif len(symbol) == 1 and named:
                     simple[symbol] = name
     return simple, silent
 
@@ -102,7 +111,11 @@ SIMPLE_SYMBOLS, SILENT_SYMBOLS = named_symbols()
 
 
 def punctuation_names(text):
-    """The punctuation names the voice says for text."""
+    """The names of pause marks the voice says for text. A program's
+    assignment sign ":=" is a sign of its own."""
+    for own in ORCA_OWN:
+        text = text.replace(own, " ")
+    text = text.replace(":=", " ")
     names = []
     for symbol, name in SIMPLE_SYMBOLS.items():
         if not isinstance(symbol, str):
@@ -290,7 +303,7 @@ class Pupil(kb.Program):
         listings = self.listings(frame) if frame else []
         for _, text in heard:
             for line in listings:
-                text = text.replace(line, " ")
+                text = text.replace(line + ".", " ").replace(line, " ")
             names = punctuation_names(text)
             if names:
                 self.fail("%s: the voice names %s in \"%s\"" % (what, names, text))
@@ -313,14 +326,22 @@ class Pupil(kb.Program):
             self.fail("the review of \"%s\" did not read its texts %s" % (frame.get_name(), missing or labels))
         self.check_words(heard)
         self.check_pauses("the review of \"%s\"" % frame.get_name(), heard, frame)
+        # A line of the review is heard when it says some text of the window.
+        texts = set()
+        stack = [frame]
+        while stack:
+            obj = stack.pop()
+            if obj is not frame and len(words(obj.get_name() or "").split()) >= 2:
+                texts.add(" ".join(words(obj.get_name()).split()[:2]))
+            stack.extend(obj.get_child_at_index(i) for i in range(obj.get_child_count()))
         self.orca.read()
         self.key("KP_7")
-        line = self.hear(lambda text: bool(text.strip()), timeout=5)
+        line = self.hear(lambda text: any(t in words(text) for t in texts), timeout=5)
         self.note("[%s | KP_7, the line above]" % frame.get_name())
         for _, text in line:
             self.note("    " + text)
-        if not line:
-            self.fail("KP_7 on \"%s\" said nothing" % frame.get_name())
+        if not any(t in words(" ".join(text for _, text in line)) for t in texts):
+            self.fail("KP_7 on \"%s\" read no line of it" % frame.get_name())
         # Back to the focus, which the review leaves where it was.
         self.key("KP_Subtract")
         self.hear(lambda text: bool(text.strip()), timeout=5)
@@ -360,8 +381,8 @@ class Pupil(kb.Program):
             if at_group < 0 or at_item < at_group:
                 self.fail("question \"%s\" not heard whole before its option" % group)
         number = kb.question_number(group) if role == "radio button" else kb.question_number(name)
-        if number in LETTER_ANSWERS and label in ("Tab", "Down"):
-            letters = LETTER_ANSWERS[number][obj.get_index_in_parent()]
+        if number in LETTER_ANSWERS[self.kind] and role == "radio button" and label in ("Tab", "Down"):
+            letters = LETTER_ANSWERS[self.kind][number][obj.get_index_in_parent()]
             spelled = " ".join(LETTER_NAMES[letter] for letter in letters)
             if spelled not in said:
                 self.fail("the letters %s of %s heard as %s" % (letters, number, [t for _, t in heard]))

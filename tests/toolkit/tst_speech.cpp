@@ -122,6 +122,9 @@ void TstSpeech::plainTextKeepsAllButNumbers_data()
     QTest::newRow("window name")
         << QStringLiteral("Вопрос А2, с блок-схемой. Фокус на кнопке; вопросы — клавишей Tab.")
         << QStringLiteral("Вопрос А2, с блок схемой. Фокус на кнопке, вопросы, клавишей Tab.");
+    QTest::newRow("dashes against the word before")
+        << QStringLiteral("решающим- при этом. болельщик.- Первым")
+        << QStringLiteral("решающим, при этом. болельщик. Первым");
     QTest::newRow("range of part A, quotation marks")
         << QStringLiteral("Вопросы А1–А3. Кнопка «результат» — клавишей Tab.")
         << QStringLiteral("Вопросы А1, А2, А3. Кнопка результат, клавишей Tab.");
