@@ -405,6 +405,10 @@ TLabel::TLabel(QWidget *parent, const ControlLayout &layout)
 
 void TLabel::SetCaption(const QString &caption)
 {
+    // A name the window gave a label that names no control is its old
+    // caption's spoken form: the new caption is read as it stands.
+    if (!buddy() && !accessibleName().isEmpty())
+        setAccessibleName(QString());
     setText(caption);
     AdjustBounds();
     update();
