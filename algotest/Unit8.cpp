@@ -62,12 +62,14 @@ void TForm8::Button1Click()
     // hears the outcome from the button that was pressed: the count and the
     // numbers of the questions answered wrongly.
     QStringList wrong;
-    for (const int entry : ErrorSlots)
-        if (entry != 0)
-            wrong << QString::number(entry);
-    Button1->Announce(QStringLiteral("Верно: %1. %2: %3.")
-                          .arg(Label1->Caption(), Label2->Caption(),
-                               wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")));
+    for (const QString &line : lines)
+        if (line != u"0")
+            wrong << line;
+    // Its colons are pauses, which a voice would name.
+    Button1->Announce(speech::Spoken(QStringLiteral("Верно: %1. %2: %3.")
+                                         .arg(Label1->Caption(), Label2->Caption(),
+                                              wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")),
+                                     speech::Notation::Plain));
     // Read out at once on the press, which a changed description is not.
     const QString outcome = speech::Outcome(CorrectCount, algo::kQuestionCount, wrong);
     Announce(outcome);

@@ -19,7 +19,7 @@ void JournalPress(const Selections &selections, const TallyResult &result)
     for (std::size_t slot = 0; slot < QuestionTable.size(); ++slot) {
         const Question &question = QuestionTable[slot];
         results::QuestionAnswer answer;
-        answer.number = static_cast<int>(slot) + 1;
+        answer.number = question.number;
         // The result list names a wrong question by its number.
         answer.name = QString::number(answer.number);
         const int selected = selections[slot];
@@ -30,10 +30,12 @@ void JournalPress(const Selections &selections, const TallyResult &result)
                 answer.answer = items[selected];
         }
         answer.right = selected == question.correctItem;
-        if (result.errorSlots[slot] != 0)
-            wrong << QString::number(result.errorSlots[slot]);
         answers.push_back(std::move(answer));
     }
+    // The wrong questions as the result list gives them.
+    for (const QString &line : ResultLines(result.errorSlots))
+        if (line != u"0")
+            wrong << line;
     session->Press(result.correctCount, kQuestionCount, wrong, std::move(answers));
 }
 

@@ -24,9 +24,9 @@ inline constexpr int kQuestionCount = 14;
 // is selected, else 0 to 3.
 using Selections = std::array<int, kQuestionCount>;
 
-// Per slot: 0 when the question is right or unanswered, its question number
-// (slot + 1) when it is answered wrongly. Numbering from 1 keeps the first
-// question's wrong answer apart from "not wrong".
+// Per slot: 0 when the question is right or unanswered, the number the
+// question carries on screen when it is answered wrongly. Numbering from 1
+// keeps the first question's wrong answer apart from "not wrong".
 using ErrorSlotArray = std::array<int, kQuestionCount>;
 
 // One question: the window and radio group that carry it, and the right item.
@@ -36,6 +36,10 @@ struct Question {
     // Object name of the radio group on that window.
     const char *radioGroup;
     int correctItem;
+    // The number the question carries on its window ("А10" is 10): slot + 1,
+    // except on Form7, whose slots follow the groups' names rather than the
+    // order on screen.
+    int number;
 };
 
 // One row per slot, in the order the tally visits them.
@@ -51,7 +55,8 @@ TallyResult Tally(const Selections &selections);
 // The count as the result window shows it: plain decimal.
 QString CountText(int correctCount);
 
-// The fourteen lines of the result list, slot 0 first.
+// The fourteen lines of the result list, the question numbered 1 first: the
+// line of a question is the one its number names.
 QStringList ResultLines(const ErrorSlotArray &errorSlots);
 
 } // namespace algo

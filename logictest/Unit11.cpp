@@ -50,10 +50,11 @@ void TForm11::Button1Click()
     // hears the outcome from the button that was pressed.
     QStringList wrong = logic::CurrentScore.ResultLines();
     wrong.removeAll(QString());
-    Button1->Announce(QStringLiteral("Верные ответы: %1. %2 %3.")
-                          .arg(logic::CurrentScore.CountText(), Label2->Caption(),
-                               wrong.isEmpty() ? QStringLiteral("нет")
-                                               : speech::Spoken(wrong.join(u", "), speech::Notation::Plain)));
+    // Its colon is a pause, which a voice would name.
+    Button1->Announce(speech::Spoken(QStringLiteral("Верные ответы: %1. %2 %3.")
+                                         .arg(logic::CurrentScore.CountText(), Label2->Caption(),
+                                              wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")),
+                                     speech::Notation::Plain));
     // Read out at once on the press, which a changed description is not.
     const QString outcome = speech::Outcome(logic::CurrentScore.CorrectCount(), logic::kQuestionCount, wrong);
     Announce(outcome);

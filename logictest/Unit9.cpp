@@ -38,7 +38,8 @@ const ControlLayout kControls[] = {
     {.kind = ControlKind::Edit, .name = "Edit1", .left = 54, .top = 191, .width = 121, .height = 21,
      .tabOrder = 0, .labelledBy = "Label1", .question = kQuestionB4},
     {.kind = ControlKind::Edit, .name = "Edit2", .left = 64, .top = 344, .width = 121, .height = 21,
-     .tabOrder = 1, .labelledBy = "Label7"},
+     .tabOrder = 1, .labelledBy = "Label7",
+     .accessibleDescription = "Ответ вводится латинскими буквами A, B, C, D."},
     {.kind = ControlKind::Button, .name = "Button1", .left = 411, .top = 392, .width = 75, .height = 25,
      .tabOrder = 2, .caption = "далее", .onClick = OnClick<&TForm9::Button1Click>},
 };

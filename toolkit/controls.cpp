@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -404,6 +405,10 @@ TLabel::TLabel(QWidget *parent, const ControlLayout &layout)
 
 void TLabel::SetCaption(const QString &caption)
 {
+    // A name the window gave a label that names no control is its old
+    // caption's spoken form: the new caption is read as it stands.
+    if (!buddy() && !accessibleName().isEmpty())
+        setAccessibleName(QString());
     setText(caption);
     AdjustBounds();
     update();
@@ -647,6 +652,23 @@ TListBox::TListBox(QWidget *parent, const ControlLayout &layout) : QListWidget(p
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setUniformItemSizes(true);
     setItemDelegate(new LineDelegate(this));
+}
+
+void TListBox::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // Entering the list makes a line current (the first, when none was)
+    // before the list itself is reported focused, so a screen reader names
+    // the list and its size and not the line it stands on. The line is
+    // reported focused once the list has been.
+    QTimer::singleShot(0, this, [this] {
+        const int row = currentRow();
+        if (!hasFocus() || row < 0 || !QAccessible::isActive())
+            return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(row);
+        QAccessible::updateAccessibility(&focus);
+    });
 }
 
 // --------------------------------------------------------------- TNotice

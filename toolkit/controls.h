@@ -318,6 +318,9 @@ class TListBox final : public QListWidget {
 public:
     TListBox(QWidget *parent, const ControlLayout &layout);
     TStrings Items() { return TStrings(*this); }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 // Draws its picture at natural size from its top-left corner, cut off at its

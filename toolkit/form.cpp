@@ -7,6 +7,7 @@
 #include "speech.h"
 #include "x11.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QRadioButton>
@@ -105,7 +106,7 @@ void TForm::NameControls()
 {
     const auto spoken = [this](const QString &text) { return speech::Spoken(text, m_layout.notation); };
     if (m_layout.accessibleName)
-        setAccessibleName(QString::fromUtf8(m_layout.accessibleName));
+        setAccessibleName(spoken(QString::fromUtf8(m_layout.accessibleName)));
     for (const ControlLayout &row : m_layout.controls) {
         auto *control = findChild<QWidget *>(QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
         QString name = QString::fromUtf8(row.accessibleName);
@@ -148,6 +149,12 @@ void TForm::NameControls()
         }
         if (row.accessibleDescription)
             control->setAccessibleDescription(spoken(QString::fromUtf8(row.accessibleDescription)));
+        // A listing is read as it stands, and a voice drops a decimal point:
+        // the numbers are told in words beside it.
+        if (auto *memo = qobject_cast<TMemo *>(control); memo && !row.accessibleDescription) {
+            if (const QString numbers = speech::DecimalNumbers(memo->Text()); !numbers.isEmpty())
+                memo->setAccessibleDescription(numbers);
+        }
         // Every other text is spoken as its words too, in flat review as well.
         if (auto *text = qobject_cast<TLabel *>(control); text && text->accessibleName().isEmpty()) {
             const QString caption = spoken(text->Caption());
@@ -258,9 +265,10 @@ bool TForm::focusNextPrevChild(bool next)
 
 bool TForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         m_paintedSinceShown = false;
-    else if (event->type() == QEvent::Paint)
+        RenewAccessibleTree();
+    } else if (event->type() == QEvent::Paint)
         m_paintedSinceShown = true;
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
@@ -268,6 +276,26 @@ bool TForm::event(QEvent *event)
             FocusFirstControl();
     }
     return QWidget::event(event);
+}
+
+void TForm::RenewAccessibleTree()
+{
+    // A screen reader keeps what it once read of an object, the states too,
+    // and is told of no change in "visible": the controls of a window it met
+    // while hidden (built ahead, or shown before) would stay unseen to its
+    // review. Each control becomes a new object when the window is shown,
+    // read afresh at its first use; the old ones leave the window.
+    if (!QAccessible::isActive())
+        return;
+    const QList<QWidget *> controls = findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        QAccessibleEvent gone(control, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+        if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(control))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+        QAccessibleEvent made(control, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&made);
+    }
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -69,6 +69,7 @@ private:
     void NameControls();
     const ControlLayout &Row(const char *name) const;
     void FocusFirstControl();
+    void RenewAccessibleTree();
     QWidget *TabStopTarget(QWidget *stop, bool next) const;
     // Hides the window as its close box does; where another client destroyed
     // its native window, lets the next showing make a new one.

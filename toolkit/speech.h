@@ -27,8 +27,15 @@ enum class Notation {
 
 QString Spoken(const QString &text, Notation notation);
 
+// What a voice would get wrong in a program's listing, which is read as it
+// stands: its decimal numbers, whose point a voice drops ("0.1" is heard
+// "ноль один"), each in words with the line it is on: "Строка 1, число ноль
+// целых одна десятая." Empty when the listing holds none.
+QString DecimalNumbers(const QString &listing);
+
 // A test's outcome in words, as a pupil who cannot see the result window
-// hears it: "Верно 12 из 14. Ошибки: вопросы 2 и 13." or "... Ошибок нет.".
+// hears it: "Верно 12 из 14. Ошибки в вопросах 2 и 13." or "... Ошибок нет."
+// (no colon, which a voice names).
 // The wrong questions are given as the window lists them.
 QString Outcome(int correct, int total, const QStringList &wrong);
 

@@ -61,7 +61,8 @@ def right_answers(kind):
 # The second run changes these answers to wrong ones, and expects the result
 # window to list exactly them.
 WRONG = {
-    "algotest": {"A2": 0, "A13": 3},
+    # A9 is Form7's upper group, whose slot comes after A10's.
+    "algotest": {"A2": 0, "A9": 2, "A13": 3},
     "logictest": {"A2": 0, "A5": 3, "B3": "Борис"},
 }
 
@@ -286,8 +287,9 @@ class Program:
 
 
 def spoken_number(number):
-    """A question number as a voice is given it: with the Cyrillic letter."""
-    return number.replace("A", "А").replace("B", "В")
+    """A question number as a voice is given it: part A's with the Cyrillic
+    letter, part B's with the letter's name ("бэ 3")."""
+    return number.replace("A", "А").replace("B", "бэ ")
 
 
 def take_test(program, answers, wrong, log):

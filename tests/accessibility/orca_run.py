@@ -15,7 +15,16 @@ what Orca says, read from its debug log as it runs:
 - nothing is passed to the voice as formula signs or lone Latin letters;
 - the result button speaks the count and the wrong questions within two
   seconds of the press, and the result list's rows are heard as the
-  questions they name.
+  questions they name, the first on entering the list;
+- Orca's review reads the second window, built and shown after the first
+  (KP_Add twice reads it whole, KP_7 a line);
+- nothing said for a window, its name, its controls, its review and the
+  result, is punctuation the voice names at Orca's usual level ("кавычка",
+  "точка с запятой", "тире" ...), by speech-dispatcher's own table of
+  symbols; only the text of a listing or a field, read as it stands, keeps
+  the program's signs;
+- lettered answers are spelled, part B's numbers heard as "бэ 1", a
+  listing's decimal number in words.
 
 Every utterance, with the key that led to it, goes to the transcript file.
 
@@ -49,6 +58,73 @@ NOT_WORDS = {
     "logictest": re.compile(r"(?<!\w)[AB]\d|[¬^()<>=*]|->|(?<![A-Za-z])[A-Za-z](?![A-Za-z])"),
 }
 RESULT_DEADLINE = 2.0
+# The orders of letters that algotest's A9 offers, item by item.
+LETTER_ANSWERS = {"algotest": {"A9": ["ABCD", "CDAB", "BCDA", "DABC"]}, "logictest": {}}
+LETTER_NAMES = {"A": "а", "B": "бэ", "C": "цэ", "D": "дэ"}
+# A decimal number in a listing, as the listing's question must make it heard
+# (its point alone a voice drops: "0.1" is heard "ноль один").
+DECIMALS = {"algotest": {"A12": "ноль целых одна десятая"}, "logictest": {}}
+SYMBOLS = "/usr/share/speech-dispatcher/locale/ru/symbols.dic"
+
+
+# Marks that stand for a pause in a text: a voice that names them breaks the
+# sentence ("кавычка", "точка с запятой", "дефис", "тире", "скобка"). Signs a
+# voice names as words of a formula ("равно", "плюс") are read right.
+PAUSES = set('"«»“”„;:-–—()')
+# Orca's own words for roles, which no program writes.
+ORCA_OWN = ("радио-кнопка",)
+
+
+def named_symbols():
+    """The pause marks speech-dispatcher names aloud at Orca's usual
+    punctuation level ("most", which takes in "some"), from its Russian
+    table: the characters and their names, and the complex symbols (a phrase
+    ending, a decimal point) as patterns, silent where not named."""
+    simple, silent = {}, []
+    section = None
+    patterns = {}
+    with open(SYMBOLS, encoding="utf-8-sig") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            if line in ("complexSymbols:", "symbols:"):
+                section = line
+                continue
+            fields = line.split("\t")
+            if section == "complexSymbols:" and len(fields) >= 2:
+                patterns[fields[0]] = fields[1]
+            elif section == "symbols:" and len(fields) >= 3:
+                symbol, name, level = fields[0], fields[1], fields[2]
+                named = level in ("some", "most") and symbol[0] in PAUSES
+                if symbol in patterns:
+                    if named:
+                        simple[re.compile(patterns[symbol])] = name
+                    else:
+                        silent.append(re.compile(patterns[symbol]))
+                elif len(symbol) == 1 and named:
+                    simple[symbol] = name
+    return simple, silent
+
+
+SIMPLE_SYMBOLS, SILENT_SYMBOLS = named_symbols()
+
+
+def punctuation_names(text):
+    """The names of pause marks the voice says for text. A program's
+    assignment sign ":=" is a sign of its own."""
+    for own in ORCA_OWN:
+        text = text.replace(own, " ")
+    text = text.replace(":=", " ")
+    names = []
+    for symbol, name in SIMPLE_SYMBOLS.items():
+        if not isinstance(symbol, str):
+            names += [name] * len(symbol.findall(text))
+            text = symbol.sub(" ", text)
+    for pattern in SILENT_SYMBOLS:
+        text = pattern.sub(" ", text)
+    names += [SIMPLE_SYMBOLS[c] for c in text if c in SIMPLE_SYMBOLS]
+    return names
 
 
 def words(text):
@@ -209,6 +285,67 @@ class Pupil(kb.Program):
             if m:
                 self.fail("passed to the voice as signs: \"%s\" in \"%s\"" % (m.group(0), text))
 
+    def listings(self, frame):
+        """The lines of the window's text fields and listings, longest first:
+        read as they stand, their signs are the program's own."""
+        lines = set(self.typed)
+        stack = [frame]
+        while stack:
+            obj = stack.pop()
+            if kb.role(obj) in ("text", "entry"):
+                lines.update(line.strip() for line in kb.Atspi.Text.get_text(obj, 0, -1).split("\n"))
+            stack.extend(obj.get_child_at_index(i) for i in range(obj.get_child_count()))
+        return sorted((line for line in lines if line), key=len, reverse=True)
+
+    def check_pauses(self, what, heard, frame=None):
+        """No punctuation named in what is said, but for the text of the
+        window's listings and fields, which Orca reads as it stands."""
+        listings = self.listings(frame) if frame else []
+        for _, text in heard:
+            for line in listings:
+                text = text.replace(line + ".", " ").replace(line, " ")
+            names = punctuation_names(text)
+            if names:
+                self.fail("%s: the voice names %s in \"%s\"" % (what, names, text))
+
+    def review(self, frame):
+        """Orca's flat review of a window shown after the first: KP_Add twice
+        reads the whole window, KP_7 the line above the focus."""
+        labels, _ = self.labels_and_lists(frame)
+        openings = [" ".join(words(name).split()[:3]) for name in labels if len(words(name).split()) >= 3]
+        self.orca.read()
+        self.key("KP_Add", "KP_Add")
+        # Read whole, the window's every label is heard.
+        heard = self.hear(lambda text: all(o in words(text) for o in openings), timeout=30)
+        self.note("[%s | KP_Add twice, the whole window]" % frame.get_name())
+        for _, text in heard:
+            self.note("    " + text)
+        said = words(" ".join(t for _, t in heard))
+        missing = [o for o in openings if o not in said]
+        if not openings or missing:
+            self.fail("the review of \"%s\" did not read its texts %s" % (frame.get_name(), missing or labels))
+        self.check_words(heard)
+        self.check_pauses("the review of \"%s\"" % frame.get_name(), heard, frame)
+        # A line of the review is heard when it says some text of the window.
+        texts = set()
+        stack = [frame]
+        while stack:
+            obj = stack.pop()
+            if obj is not frame and len(words(obj.get_name() or "").split()) >= 2:
+                texts.add(" ".join(words(obj.get_name()).split()[:2]))
+            stack.extend(obj.get_child_at_index(i) for i in range(obj.get_child_count()))
+        self.orca.read()
+        self.key("KP_7")
+        line = self.hear(lambda text: any(t in words(text) for t in texts), timeout=5)
+        self.note("[%s | KP_7, the line above]" % frame.get_name())
+        for _, text in line:
+            self.note("    " + text)
+        if not any(t in words(" ".join(text for _, text in line)) for t in texts):
+            self.fail("KP_7 on \"%s\" read no line of it" % frame.get_name())
+        # Back to the focus, which the review leaves where it was.
+        self.key("KP_Subtract")
+        self.hear(lambda text: bool(text.strip()), timeout=5)
+
     def step(self, label, obj):
         super().step(label, obj)
         frame = self.active_frame()
@@ -223,10 +360,15 @@ class Pupil(kb.Program):
         for _, text in heard:
             self.note("    " + text)
         self.check_words(heard)
+        self.check_pauses("on \"%s\", %s" % (frame.get_name(), label), heard, frame)
         said = words(" ".join(t for _, t in heard))
         if moved and name and words(name) not in said:
             self.fail("focus on %s \"%s\" not spoken" % (role, name))
         if label == "shown":
+            self.check_pauses("the name of window \"%s\"" % frame.get_name(), [(0, frame.get_name())])
+            self.windows_shown = getattr(self, "windows_shown", 0) + 1
+            if self.windows_shown == 2:
+                self.review(frame)
             if words(frame.get_name()) not in said:
                 self.fail("window \"%s\" not announced on appearing" % frame.get_name())
             elif not re.match(r"^(Вопрос|Результат)", frame.get_name()):
@@ -238,6 +380,18 @@ class Pupil(kb.Program):
             at_group, at_item = said.find(words(group)), said.find(words(name), len(words(group)))
             if at_group < 0 or at_item < at_group:
                 self.fail("question \"%s\" not heard whole before its option" % group)
+        number = kb.question_number(group) if role == "radio button" else kb.question_number(name)
+        if number in LETTER_ANSWERS[self.kind] and role == "radio button" and label in ("Tab", "Down"):
+            letters = LETTER_ANSWERS[self.kind][number][obj.get_index_in_parent()]
+            spelled = " ".join(LETTER_NAMES[letter] for letter in letters)
+            if spelled not in said:
+                self.fail("the letters %s of %s heard as %s" % (letters, number, [t for _, t in heard]))
+        decimal = DECIMALS[self.kind].get(number) if role == "text" and label in ("shown", "Tab") else None
+        if decimal and decimal not in said:
+            self.fail("the listing of %s does not say \"%s\": %s" % (number, decimal, [t for _, t in heard]))
+        if number and number.startswith("B") and label == "Tab":
+            if not re.search(r"\bбэ %s\b" % number[1:], said):
+                self.fail("part B's %s not heard as \"бэ %s\": %s" % (number, number[1:], [t for _, t in heard]))
         if role == "radio button" and label == "Down":
             if group and words(group) in said:
                 self.fail("an arrow repeated the question \"%s\"" % group)
@@ -258,6 +412,7 @@ class Pupil(kb.Program):
             for when, text in heard:
                 self.note("    +%.2f s  %s" % (when - pressed, text))
             self.check_words(heard)
+            self.check_pauses("the press of \"%s\"" % button.get_name(), heard, frame)
             outcome = [(when, text[text.index("Верно"):]) for when, text in heard if "Верно" in text]
             if not outcome:
                 self.fail("the result was not spoken on the press")
@@ -277,6 +432,7 @@ class Pupil(kb.Program):
         for _, text in heard:
             self.note("    " + text)
         self.check_words(heard)
+        self.check_pauses("\"where am I\" on %s" % label, heard)
         return " ".join(text for _, text in heard)
 
     def result_list(self, rows, wrong):
@@ -284,16 +440,23 @@ class Pupil(kb.Program):
         question it names or as "нет ошибки", never as "0" or an empty row."""
         self.orca.read()
         self.key("Tab")
-        heard = self.hear(lambda text: "нет ошибки" in text or "вопрос" in text)
+        first = "вопрос %s" % wrong[0] if wrong and wrong[0] in ("1", "А1") else "нет ошибки"
+        heard = self.hear(lambda text: first in text)
         self.note("[result list | Tab]")
-        # Tab makes the first row current without reading it (Orca names
-        # the list and its size): down to the last row, then Home to the first.
-        for key in ["Down"] * (rows - 1) + ["Home"]:
-            self.key(key)
-            heard += self.hear(lambda text: bool(text))
         for _, text in heard:
             self.note("    " + text)
+        if first not in " ".join(t for _, t in heard):
+            self.fail("entering the result list, its first row \"%s\" was not heard" % first)
+        # Down to the last row, then Home to the first.
+        self.note("[result list | Down to the last row, Home]")
+        for key in ["Down"] * (rows - 1) + ["Home"]:
+            self.key(key)
+            moved = self.hear(lambda text: bool(text))
+            for _, text in moved:
+                self.note("    " + text)
+            heard += moved
         self.check_words(heard)
+        self.check_pauses("the result list", heard)
         texts = [text.strip(" .") for _, text in heard]
         bare = [text for text in texts if text in ("", "0") or re.fullmatch(r"0\b.*", text)]
         if bare:
@@ -302,7 +465,7 @@ class Pupil(kb.Program):
         for number in wrong:
             if not re.search(r"\bвопрос %s\b" % re.escape(number), said):
                 self.fail("the wrong question %s not heard in the result list" % number)
-        if said.count("нет ошибки") + len(re.findall(r"\bвопрос [АВ]?\d+", said)) < rows:
+        if said.count("нет ошибки") + len(re.findall(r"\bвопрос (?:[АВ]|бэ )?\d+", said)) < rows:
             self.fail("%d rows, not all heard: %s" % (rows, texts))
 
 
@@ -338,7 +501,7 @@ def main():
         total = len(answers)
         if not said.startswith("Верно %d из %d." % (count, total)):
             pupil.fail("the result \"%s\" does not give %d of %d" % (said, count, total))
-        spoken_wrong = re.findall(r"[АВ]?\d+", said.split(".", 1)[1] if "." in said else "")
+        spoken_wrong = re.findall(r"(?:[АВ]|бэ )?\d+", said.split(".", 1)[1] if "." in said else "")
         expected = [kb.spoken_number(n) if kind == "logictest" else n[1:]
                     for n in sorted(wrong, key=lambda n: (n[0], int(n[1:])))]
         if spoken_wrong != expected:

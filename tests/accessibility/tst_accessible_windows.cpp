@@ -143,7 +143,7 @@ void TstAccessibleWindows::answerControlsNamedByTheirQuestion()
         for (TListBox *list : form->findChildren<TListBox *>(Qt::FindDirectChildrenOnly)) {
             QStringList captions;
             for (TLabel *label : form->findChildren<TLabel *>(Qt::FindDirectChildrenOnly))
-                captions << label->Caption();
+                captions << Spoken(label->Caption().simplified());
             QVERIFY2(captions.contains(Name(list)),
                      qPrintable(form->objectName() + QStringLiteral(": \"") + Name(list) + u'"'));
         }

@@ -39,6 +39,14 @@ inline TRadioGroup *SlotGroup(const ProgramWindows &windows, int slot)
                              QString::fromLatin1(question.radioGroup));
 }
 
+// The number a slot's question carries on its window, as the pupil reads it
+// there and the result names it: Form7 shows "А10" over slot 8's group and
+// "А9." over slot 9's.
+inline int ShownNumber(int slot)
+{
+    return slot == 8 ? 10 : slot == 9 ? 9 : slot + 1;
+}
+
 // Every question answered with the item the answer key calls right.
 inline QList<int> AllRight()
 {

@@ -263,8 +263,9 @@ void TstAlgotestChain::answersThroughTheChain_data()
     QList<int> mixed = kNothing;
     for (int slot = 1; slot < kQuestionCount; slot += 2)
         mixed = WithWrong(mixed, slot);
+    // Slot 9 is the question Form7 shows as А9: its line is the ninth.
     QTest::newRow("unanswered and wrong mixed")
-        << mixed << "0" << Lines({0, 2, 0, 4, 0, 6, 0, 8, 0, 10, 0, 12, 0, 14});
+        << mixed << "0" << Lines({0, 2, 0, 4, 0, 6, 0, 8, 9, 0, 0, 12, 0, 14});
 }
 
 void TstAlgotestChain::answersThroughTheChain()
@@ -284,7 +285,7 @@ void TstAlgotestChain::answersThroughTheChain()
     QCOMPARE(ResultList(), lines);
     QCOMPARE(CorrectCount, count.toInt());
     for (int slot = 0; slot < kQuestionCount; ++slot)
-        QCOMPARE(ErrorSlots[slot], lines[slot].toInt());
+        QCOMPARE(ErrorSlots[slot], lines[ShownNumber(slot) - 1].toInt());
 
     // Asking again with nothing changed gives the same result, not a sum,
     // and the list still has one line per question.
@@ -333,7 +334,7 @@ void TstAlgotestChain::eachQuestionGroupIsRead()
 
     QStringList lines = kNoErrors;
     if (!right)
-        lines[slot] = QString::number(slot + 1);
+        lines[ShownNumber(slot) - 1] = QString::number(ShownNumber(slot));
     QCOMPARE(ResultCount(), right ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(ResultList(), lines);
 }
@@ -402,7 +403,7 @@ void TstAlgotestChain::changedEarlierAnswer()
     QCOMPARE(ResultList(), lines);
     QCOMPARE(CorrectCount, count.toInt());
     for (int slot = 0; slot < kQuestionCount; ++slot)
-        QCOMPARE(ErrorSlots[slot], lines[slot].toInt());
+        QCOMPARE(ErrorSlots[slot], lines[ShownNumber(slot) - 1].toInt());
 }
 
 void TstAlgotestChain::closedResultWindowKeepsResult_data()

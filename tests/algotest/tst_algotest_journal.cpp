@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace algo;
+using namespace Qt::StringLiterals;
 
 // The journal as the real windows write it: one line per press of
 // "Результат", saying what the result window says, with each question's
@@ -66,17 +67,30 @@ void TstAlgotestJournal::pressesAreRecorded_data()
 {
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<int>("presses");
-    QTest::newRow("all right, once") << AllRight() << 1;
-    QTest::newRow("none answered, twice") << QList<int>(kQuestionCount, -1) << 2;
+    // The wrong questions, by the numbers they carry on screen.
+    QTest::addColumn<QStringList>("wrong");
+    QTest::newRow("all right, once") << AllRight() << 1 << QStringList();
+    QTest::newRow("none answered, twice") << QList<int>(kQuestionCount, -1) << 2 << QStringList();
     QTest::newRow("first and last wrong, the rest unanswered, three times")
-        << With(With(QList<int>(kQuestionCount, -1), 0, 0), kQuestionCount - 1, 0) << 3;
-    QTest::newRow("every one wrong") << AllWrong() << 1;
+        << With(With(QList<int>(kQuestionCount, -1), 0, 0), kQuestionCount - 1, 0) << 3
+        << QStringList{u"1"_s, u"14"_s};
+    QTest::newRow("every one wrong") << AllWrong() << 1
+                                     << QStringList{u"1"_s,  u"2"_s,  u"3"_s,  u"4"_s, u"5"_s,
+                                                    u"6"_s,  u"7"_s,  u"8"_s,  u"9"_s, u"10"_s,
+                                                    u"11"_s, u"12"_s, u"13"_s, u"14"_s};
+    // Form7: "3) 18" for А10 (slot 8) is right, "C) BCDA" for А9 (slot 9)
+    // wrong; and the other way round.
+    QTest::newRow("Form7 А9 wrong, А10 right")
+        << With(With(AllRight(), 8, 2), 9, 2) << 1 << QStringList{u"9"_s};
+    QTest::newRow("Form7 А10 wrong, А9 right")
+        << With(With(AllRight(), 8, 0), 9, 1) << 1 << QStringList{u"10"_s};
 }
 
 void TstAlgotestJournal::pressesAreRecorded()
 {
     QFETCH(QList<int>, answers);
     QFETCH(int, presses);
+    QFETCH(QStringList, wrong);
     WalkToResult(answers);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     for (int press = 0; press < presses; ++press)
@@ -89,6 +103,7 @@ void TstAlgotestJournal::pressesAreRecorded()
     for (const QString &line : shown)
         if (line != u"0")
             wrongShown << line;
+    QCOMPARE(wrongShown, wrong);
     for (int press = 0; press < presses; ++press) {
         const results::Record &record = records[std::size_t(press)];
         QCOMPARE(record.program, QStringLiteral("algotest"));
@@ -106,7 +121,8 @@ void TstAlgotestJournal::pressesAreRecorded()
         QCOMPARE(int(record.answers.size()), kQuestionCount);
         for (int slot = 0; slot < kQuestionCount; ++slot) {
             const results::QuestionAnswer &answer = record.answers[std::size_t(slot)];
-            QCOMPARE(answer.number, slot + 1);
+            QCOMPARE(answer.number, ShownNumber(slot));
+            QCOMPARE(answer.name, QString::number(ShownNumber(slot)));
             TRadioGroup *group = SlotGroup(*m_windows, slot);
             if (answers[slot] < 0)
                 QVERIFY(!answer.answer);

@@ -52,7 +52,8 @@ void TstAlgotestScoring::tally_data()
             if (item == QuestionTable[slot].correctItem)
                 continue;
             QStringList lines = kNoErrors;
-            lines[slot] = QString::number(slot + 1);
+            const int number = QuestionTable[slot].number;
+            lines[number - 1] = QString::number(number);
             QTest::addRow("slot %d wrong alone (item %d)", slot, item)
                 << With(AllRight(), slot, item) << "13" << lines;
         }
@@ -66,6 +67,12 @@ void TstAlgotestScoring::tally_data()
         QTest::addRow("slot %d right alone", slot)
             << With(kNothing, slot, QuestionTable[slot].correctItem) << "1" << kNoErrors;
 
+    // Form7 shows "А9." over its second group (slot 9) and "А10" over its
+    // first (slot 8): each is listed by the number on screen, at its place.
+    QTest::newRow("Form7's А9 wrong (slot 9) lists 9")
+        << WithWrong(AllRight(), 9) << "13" << Lines({0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0});
+    QTest::newRow("Form7's А10 wrong (slot 8) lists 10")
+        << WithWrong(AllRight(), 8) << "13" << Lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0});
     QTest::newRow("first question wrong shows 1, not 0")
         << WithWrong(kNothing, 0) << "0" << Lines({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     QTest::newRow("unanswered first half, wrong second half")
@@ -79,8 +86,8 @@ void TstAlgotestScoring::tally_data()
     QTest::newRow("unanswered, wrong and right alternating")
         << alternating << "4" << Lines({0, 2, 0, 0, 5, 0, 0, 8, 0, 0, 11, 0, 0, 14});
     QTest::newRow("nine right, five unanswered") << Spliced(AllRight(), 9, kNothing) << "9" << kNoErrors;
-    QTest::newRow("nine right, five wrong") << Spliced(AllRight(), 9, AllWrong()) << "9"
-                                            << Lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 11, 12, 13, 14});
+    QTest::newRow("nine right, five wrong")
+        << Spliced(AllRight(), 9, AllWrong()) << "9" << Lines({0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 11, 12, 13, 14});
     QTest::newRow("last question wrong")
         << WithWrong(AllRight(), 13) << "13" << Lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14});
 }
@@ -98,7 +105,7 @@ void TstAlgotestScoring::tally()
     QCOMPARE(result.correctCount, count.toInt());
     QCOMPARE(ResultLines(result.errorSlots), lines);
     for (int slot = 0; slot < kQuestionCount; ++slot)
-        QCOMPARE(result.errorSlots[slot], lines[slot].toInt());
+        QCOMPARE(result.errorSlots[slot], lines[QuestionTable[slot].number - 1].toInt());
 }
 
 QTEST_APPLESS_MAIN(TstAlgotestScoring)

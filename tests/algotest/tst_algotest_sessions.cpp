@@ -30,14 +30,15 @@ constexpr int kSteps = 1500;
 ExpectedResult Model()
 {
     int right = 0;
-    QStringList lines;
+    QStringList lines(kQuestionCount);
     for (std::size_t slot = 0; slot < QuestionTable.size(); ++slot) {
         const Question &question = QuestionTable[slot];
         const TForm *window = Application->FindForm(QString::fromLatin1(question.window));
         const int selected = Find<TRadioGroup>(window, QString::fromLatin1(question.radioGroup))->ItemIndex();
         const bool isRight = selected == question.correctItem;
         right += isRight ? 1 : 0;
-        lines << QString::number(selected < 0 || isRight ? 0 : static_cast<int>(slot) + 1);
+        const int number = ShownNumber(static_cast<int>(slot));
+        lines[number - 1] = QString::number(selected < 0 || isRight ? 0 : number);
     }
     return {QString::number(right), lines};
 }

@@ -11,8 +11,8 @@
 // Cyrillic and Latin letters). The pattern is written here only: the facts a
 // build prints for the runners in Python (program_facts) carry it to them.
 
-// Captures the letter and the digits.
-inline constexpr char kQuestionNumberPattern[] = R"(^([AАBВ])(\d+)[.)])";
+// Captures the letter and the digits. Part B's letter may be spoken ("бэ 1.").
+inline constexpr char kQuestionNumberPattern[] = R"(^([AАBВ]|бэ )(\d+)[.)])";
 
 inline QString QuestionNumber(const QString &name)
 {
