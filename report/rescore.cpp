@@ -76,15 +76,16 @@ int ItemIndex(const std::optional<QString> &answer, const std::vector<QString> &
     return -2;
 }
 
-// The answers by slot (number - 1); false when a number is outside the key
-// or given twice.
-template <std::size_t N>
-bool BySlot(const results::Record &record, std::array<const results::QuestionAnswer *, N> &answersBySlot)
+// The answers by slot, found by the number each question carries on screen;
+// false when a number is outside the key or given twice.
+template <std::size_t N, typename SlotOf>
+bool BySlot(const results::Record &record, std::array<const results::QuestionAnswer *, N> &answersBySlot,
+            const SlotOf &slotOf)
 {
     answersBySlot.fill(nullptr);
     bool good = true;
     for (const results::QuestionAnswer &answer : record.answers) {
-        const int slot = answer.number - 1;
+        const int slot = slotOf(answer.number);
         if (slot < 0 || slot >= static_cast<int>(N) || answersBySlot[std::size_t(slot)]) {
             good = false;
             continue;
@@ -97,7 +98,14 @@ bool BySlot(const results::Record &record, std::array<const results::QuestionAns
 int RescoreAlgotest(const results::Record &record, bool &agrees)
 {
     std::array<const results::QuestionAnswer *, algo::kQuestionCount> answersBySlot;
-    agrees = BySlot(record, answersBySlot) && record.total == algo::kQuestionCount;
+    // Form7 shows its two questions in the other order than the key holds them.
+    const auto slotOf = [](int number) {
+        const auto row =
+            std::find_if(algo::QuestionTable.begin(), algo::QuestionTable.end(),
+                         [number](const algo::Question &question) { return question.number == number; });
+        return row == algo::QuestionTable.end() ? -1 : static_cast<int>(row - algo::QuestionTable.begin());
+    };
+    agrees = BySlot(record, answersBySlot, slotOf) && record.total == algo::kQuestionCount;
     const ItemTexts &items = AlgotestTexts();
     algo::Selections selections;
     selections.fill(-1);
@@ -123,7 +131,8 @@ int RescoreAlgotest(const results::Record &record, bool &agrees)
 int RescoreLogictest(const results::Record &record, bool &agrees)
 {
     std::array<const results::QuestionAnswer *, logic::kQuestionCount> answersBySlot;
-    agrees = BySlot(record, answersBySlot) && record.total == logic::kQuestionCount;
+    agrees = BySlot(record, answersBySlot, [](int number) { return number - 1; }) &&
+             record.total == logic::kQuestionCount;
     const ItemTexts &items = LogictestTexts();
     logic::Score score;
     for (std::size_t slot = 0; slot < answersBySlot.size(); ++slot) {
@@ -206,14 +215,21 @@ RecordChecks::Result RecordChecks::Check(const results::Record &record, const re
             result.marks |= kMarkSeat;
     }
 
-    if (file.owner >= 0) {
+    // In a folder closed to pupils the helper alone writes, and stamps the
+    // account itself; a record it could not deliver at once is delivered
+    // by the next pupil's helper at that seat, whose account then owns the
+    // file. Anywhere else the file's owner is the one who wrote it, and a
+    // record's claim to come from the helper proves nothing.
+    const bool byHelper =
+        record.writer.value_or(QString()) == u"helper" && (file.path.isEmpty() || file.closedFolder);
+    if (file.owner >= 0 && !byHelper) {
         const QString &owner = OwnerName(file.owner);
         if ((!owner.isEmpty() && record.account.value_or(QString()) != owner) ||
             (record.uid && *record.uid != file.owner))
             result.marks |= kMarkAccount;
     }
 
-    if (record.writer.value_or(QString()) != u"helper")
+    if (!byHelper)
         result.marks |= kMarkWriter;
     return result;
 }

@@ -209,7 +209,17 @@ bool JournalReader::ReadFile(const QString &path)
         m_problems({path, 0, Refusal(info.st_mode), true});
         return false;
     }
-    m_current = {path, static_cast<qint64>(info.st_uid)};
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0    ? QStringLiteral(".")
+                           : slash == 0 ? QStringLiteral("/")
+                                        : path.left(slash);
+    if (folder != m_folder) {
+        m_folder = folder;
+        struct stat folderInfo {};
+        m_folderClosed = ::stat(QFile::encodeName(folder).constData(), &folderInfo) == 0 &&
+                         (folderInfo.st_mode & S_IRWXO) == 0;
+    }
+    m_current = {path, static_cast<qint64>(info.st_uid), m_folderClosed};
     // Read straight from the descriptor: a journal of a file per attempt is
     // a hundred thousand small files, each opened once.
     struct Closer {

@@ -46,6 +46,10 @@ struct SourceFile {
     QString path;
     // Its owner's account number; -1 before the first file.
     qint64 owner = -1;
+    // Whether its folder is closed to everyone outside its owner and group,
+    // as the journal's helper keeps it: only there can a record's claim to
+    // have been written by the helper be believed.
+    bool closedFolder = false;
 };
 
 // Remembers which records (attempt and press) have been met, by their keys
@@ -104,6 +108,10 @@ private:
     RecordSink m_records;
     ProblemSink m_problems;
     SourceFile m_current;
+    // The last folder looked at, and whether it was closed: a day's folder
+    // holds a class's files.
+    QString m_folder;
+    bool m_folderClosed = false;
     // The reading buffer, kept from file to file: a journal of a file per
     // attempt is a hundred thousand small files.
     QByteArray m_chunk;

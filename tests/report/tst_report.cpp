@@ -91,9 +91,9 @@ results::Record Honest(const QString &program, const QString &attempt, int press
     record.total = int(picks.size());
     for (int slot = 0; slot < picks.size(); ++slot) {
         results::QuestionAnswer answer;
-        answer.number = slot + 1;
+        answer.number = algotest ? algo::QuestionTable[slot].number : slot + 1;
         answer.name =
-            algotest ? QString::number(slot + 1) : QString::fromLatin1(logic::QuestionTable[slot].label);
+            algotest ? QString::number(answer.number) : QString::fromLatin1(logic::QuestionTable[slot].label);
         const int correct =
             algotest ? algo::QuestionTable[slot].correctItem : logic::QuestionTable[slot].correctItem;
         if (picks[slot]) {
@@ -592,6 +592,12 @@ void TstReport::tamperingIsMarked()
     const QString school = m_dir.filePath(QStringLiteral("school"));
     const QString day = school + QStringLiteral("/2026-10-05");
     QVERIFY(QDir().mkpath(day));
+    // Open to everyone, as a folder a pupil writes to is: what it holds
+    // cannot vouch for having been written by the helper.
+    for (const QString &folder : {school, day})
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
     const auto write = [&day](const QString &name, const QList<results::Record> &records) {
         QFile file(day + QLatin1Char('/') + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -649,21 +655,43 @@ void TstReport::tamperingIsMarked()
                 marks[QString::fromUtf8(who)] = line.mid(column).trimmed();
     QCOMPARE(marks.size(), 6);
     // The later press is the one shown, with what its answers give.
-    QCOMPARE(marks[QStringLiteral("Орлов")], QStringLiteral("по ответам 5"));
-    QCOMPARE(marks[QStringLiteral("Белова")], QStringLiteral("чужой файл"));
-    QCOMPARE(marks[QStringLiteral("Зайцева")], QStringLiteral("по ответам 9, не владелец файла"));
-    QCOMPARE(marks[QStringLiteral("Ким")], QString());
+    QCOMPARE(marks[QStringLiteral("Орлов")], QStringLiteral("по ответам 5, без помощника"));
+    QCOMPARE(marks[QStringLiteral("Белова")], QStringLiteral("чужой файл, без помощника"));
+    QCOMPARE(marks[QStringLiteral("Зайцева")],
+             QStringLiteral("по ответам 9, не владелец файла, без помощника"));
+    QCOMPARE(marks[QStringLiteral("Ким")], QStringLiteral("без помощника"));
     QCOMPARE(marks[QStringLiteral("Лисина")], QStringLiteral("без помощника"));
-    QCOMPARE(marks[QStringLiteral("Титов")], QStringLiteral("не владелец файла"));
+    QCOMPARE(marks[QStringLiteral("Титов")], QStringLiteral("не владелец файла, без помощника"));
     QVERIFY2(
         report.errors.contains(QStringLiteral(
             "6 attempt(s); 0 line(s) skipped as damaged, 0 seen twice, 1 file(s) refused as not regular")),
         qPrintable(report.errors));
     QVERIFY2(
         report.errors.contains(QStringLiteral(
-            "5 record(s) marked: 2 with a score not as their answers give, 1 in a file not named for their "
-            "seat and attempt, 2 in a file of another account, 1 written without the helper")),
+            "7 record(s) marked: 2 with a score not as their answers give, 1 in a file not named for their "
+            "seat and attempt, 2 in a file of another account, 7 written without the helper")),
         qPrintable(report.errors));
+
+    // In a folder closed to everyone but its owner and group, as the helper
+    // keeps the journal, the helper's records are believed: an attempt
+    // delivered late by the next pupil's helper at that seat belongs to that
+    // pupil's account, and is no one's forgery.
+    const QString closed = m_dir.filePath(QStringLiteral("closed"));
+    const QString closedDay = closed + QStringLiteral("/2026-10-05");
+    QVERIFY(QDir().mkpath(closedDay));
+    for (const QString &folder : {closed, closedDay})
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
+    results::Record delivered = Honest("logictest", b, 1, "pc2", "Ким", Picks(23, 17));
+    delivered.account = QStringLiteral("kim");
+    delivered.uid = qint64(::getuid()) + 1;
+    QFile late(closedDay + QStringLiteral("/pc2_%1.jsonl").arg(b));
+    QVERIFY(late.open(QIODevice::WriteOnly));
+    late.write(results::ToJsonLine(delivered));
+    late.close();
+    const Report believed = Run({QStringLiteral("--no-grade"), closed});
+    QCOMPARE(believed.exitCode, 0);
+    QVERIFY2(believed.errors.contains(QStringLiteral("0 record(s) marked:")), qPrintable(believed.errors));
 
     // The same, in the older layout of a file per seat: Белова's attempt
     // in pc1's file is still another seat's.
@@ -674,10 +702,11 @@ void TstReport::tamperingIsMarked()
     file.write(results::ToJsonLine(first) + results::ToJsonLine(other));
     file.close();
     const Report older = Run({QStringLiteral("--no-grade"), old});
-    QVERIFY2(
-        older.errors.contains(QStringLiteral("1 record(s) marked: 0 with a score not as their answers give, "
-                                             "1 in a file not named for their seat and attempt")),
-        qPrintable(older.errors));
+    QVERIFY2(older.errors.contains(
+                 QStringLiteral("2 record(s) marked: 0 with a score not as their answers give, "
+                                "1 in a file not named for their seat and attempt, 0 in a file of "
+                                "another account, 2 written without the helper")),
+             qPrintable(older.errors));
 }
 
 QTEST_GUILESS_MAIN(TstReport)
