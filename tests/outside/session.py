@@ -210,6 +210,12 @@ class Session:
         following = self.names[index + 1]
         self.shown.add(following)
         wait_until(following + " shown", lambda: self.program.shown(following), 15)
+        # The program asks for the window it shows to be made active, and Qt
+        # sends that request only once the window is mapped: until the window
+        # manager has granted it, a key meant for another window (Alt+F4 in
+        # close()) may land on this one instead.
+        wait_until(following + " active",
+                   lambda: self.desktop.active() == self.program.window(following).id, 15)
 
     def close(self):
         others = [n for n in self.names[1:] if n in self.shown]
