@@ -59,6 +59,35 @@ QAccessibleInterface *ToolkitAccessible(const QString &className, QObject *objec
     return nullptr;
 }
 
+// Qt's accessibility bridge comes up when the accessibility bus answers, a
+// reply that may arrive after the first window was shown and activated on a
+// busy machine; the bridge drops what happened before, so a screen reader
+// would never hear the window that is on screen. When accessibility turns on,
+// the active window and the focused control are told again, as they were on
+// showing.
+class RetellOnActivation final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active)
+            return;
+        // The bridge sets itself up after telling its observers.
+        QTimer::singleShot(0, qApp, [] {
+            QWidget *window = QApplication::activeWindow();
+            if (!window || !QAccessible::isActive())
+                return;
+            QAccessible::State activated;
+            activated.active = true;
+            QAccessibleStateChangeEvent windowEvent(window, activated);
+            QAccessible::updateAccessibility(&windowEvent);
+            if (QWidget *focused = QApplication::focusWidget()) {
+                QAccessibleEvent focusEvent(focused, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focusEvent);
+            }
+        });
+    }
+};
+
 // Watches the main window: minimising it minimises every other window shown,
 // and restoring it brings back those that went down with it.
 class MinimiseTogether final : public QObject {
@@ -308,6 +337,8 @@ bool TApplication::SetUpLook()
     static bool factoryInstalled = false;
     if (!factoryInstalled) {
         QAccessible::installFactory(ToolkitAccessible);
+        static RetellOnActivation retell;
+        QAccessible::installActivationObserver(&retell);
         factoryInstalled = true;
     }
     return hasTahoma;

@@ -130,6 +130,19 @@ class Desktop:
             time.sleep(0.02)
         return False
 
+    def menus(self):
+        """The window manager's menus on screen: mapped windows of its own
+        that it does not manage (override-redirect children of the root)."""
+        found = set()
+        for child in self.root.query_tree().children:
+            try:
+                attributes = child.get_attributes()
+            except error.XError:
+                continue
+            if attributes.override_redirect and attributes.map_state == X.IsViewable:
+                found.add(child.id)
+        return found
+
     def frame_extents(self, window):
         value = self._property(window, "_NET_FRAME_EXTENTS")
         return list(value) if value is not None and len(value) == 4 else [0, 0, 0, 0]

@@ -14,7 +14,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
 from desktop import ClipboardOwner, Desktop, Facts, Failure, Program, stays, wait_until, wmctrl, xdotool
 
@@ -126,7 +125,12 @@ def leftovers(path, facts, desktop):
                 raise Failure("did not end with 0")
         finally:
             program.kill()
-    time.sleep(0.5)
+    # A bus the program started may still be on its way out: what is still
+    # there when it had ample time to go is left over.
+    try:
+        wait_until("the program's helpers gone", lambda: not (helper_processes() - before), 10)
+    except Failure:
+        pass
     left = helper_processes() - before
     if left:
         names = []
@@ -232,8 +236,11 @@ def close_routes(program, desktop, window):
         wmctrl("-ic", hex(window.id))
 
     def by_window_menu():
+        # "c" goes to the menu only once the menu is up; before that it would
+        # go to the window.
+        before = desktop.menus()
         xdotool("key", "alt+space")
-        time.sleep(0.3)
+        wait_until("the window menu open", lambda: desktop.menus() - before, 10)
         xdotool("key", "c")
 
     return [("close box", by_close_box), ("Alt+F4", by_alt_f4), ("wmctrl -c", by_wmctrl),

@@ -210,6 +210,12 @@ class Session:
         following = self.names[index + 1]
         self.shown.add(following)
         wait_until(following + " shown", lambda: self.program.shown(following), 15)
+        # The program asks for the window it shows to be made active, and Qt
+        # sends that request only once the window is mapped: until the window
+        # manager has granted it, a key meant for another window (Alt+F4 in
+        # close()) may land on this one instead.
+        wait_until(following + " active",
+                   lambda: self.desktop.active() == self.program.window(following).id, 15)
 
     def close(self):
         others = [n for n in self.names[1:] if n in self.shown]
@@ -267,8 +273,11 @@ class Session:
         if not self.program.alive():
             raise Failure("the program ended with %s" % self.program.process.returncode)
         main = self.program.window(self.names[0], timeout=5)
-        if not self.desktop.ping(main, 2.0):
-            raise Failure("no answer to _NET_WM_PING within 2 s")
+        # A desktop calls a window that leaves a ping unanswered for 5 s
+        # (GNOME's and KDE's threshold) not responding; an idle machine
+        # answers in milliseconds, a loaded one may take a few hundred.
+        if not self.desktop.ping(main, 5.0):
+            raise Failure("no answer to _NET_WM_PING within 5 s")
 
     def sample_memory(self):
         with open("/proc/%d/status" % self.program.pid) as file:
