@@ -127,6 +127,24 @@ def punctuation_names(text):
     return names
 
 
+def presented(role, name, text):
+    """Whether Orca has said all it says on a focus move onto a control of
+    this role and name: for a radio button its state and role and then its
+    place in the group ("1 из 4."), for a push button its role after the
+    name. What is still to come of one move must not be taken for what the
+    next key made Orca say, however long a loaded machine takes to say it."""
+    said = words(text)
+    at = said.find(words(name))
+    if at < 0:
+        return False
+    after = said[at + len(words(name)):]
+    if role == "radio button":
+        return re.search(r"\b\d+ из \d+\b", after) is not None
+    if role == "push button":
+        return "кнопка" in after
+    return True
+
+
 def words(text):
     """Text compared as a voice hears it: words and numbers alone."""
     return " ".join(re.findall(r"\w+", text.lower()))
@@ -355,7 +373,7 @@ class Pupil(kb.Program):
         # Tab, an arrow or a new window move the focus, which Orca names;
         # Space and typing are answered with the new state or the letters.
         moved = label in ("shown", "Tab", "Down")
-        heard = self.hear(lambda text: words(name) in words(text) if moved and name else bool(text))
+        heard = self.hear(lambda text: presented(role, name, text) if moved and name else bool(text))
         self.note("[%s | %s] %s \"%s\"" % (frame.get_name(), label, role, name))
         for _, text in heard:
             self.note("    " + text)
