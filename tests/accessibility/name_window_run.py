@@ -127,13 +127,20 @@ def windows(program):
     return ", ".join(found)
 
 
-def journal_records(folder):
-    """The records of the seat's one file (<host>.jsonl) in the folder."""
-    names = os.listdir(folder)
-    if names != [socket.gethostname() + ".jsonl"]:
-        raise Failure("the journal folder holds %s, not the seat's one file" % names)
-    with open(os.path.join(folder, names[0]), encoding="utf-8") as file:
-        return [json.loads(line) for line in file]
+def journal_records(folder, presses):
+    """The records of the run's one attempt file, once the helper has
+    delivered all presses: <day>/<host>_<attempt>.jsonl in the folder."""
+    def delivered():
+        files = [os.path.join(day, name) for day in os.listdir(folder) if not day.startswith(".")
+                 for name in os.listdir(os.path.join(folder, day)) if name.endswith(".jsonl")]
+        if len(files) != 1:
+            return None
+        if not os.path.basename(files[0]).startswith(socket.gethostname() + "_"):
+            raise Failure("the journal holds %s, not the seat's attempt" % files)
+        with open(os.path.join(folder, files[0]), encoding="utf-8") as file:
+            records = [json.loads(line) for line in file]
+        return records if len(records) >= presses else None
+    return poll("the journal's attempt file with %d presses" % presses, delivered, 30)
 
 
 def main():
@@ -151,7 +158,8 @@ def main():
     # The letters of both layouts on the keyboard, as a Russian school has it.
     subprocess.run(["setxkbmap", "-layout", "us,ru"], check=True)
     Atspi.init()
-    program = Program(kind, path, log, environment={"XDG_CONFIG_DIRS": os.path.join(work.name, "etc")})
+    program = Program(kind, path, log, environment={"XDG_CONFIG_DIRS": os.path.join(work.name, "etc"),
+                                                     "XDG_STATE_HOME": os.path.join(work.name, "state")})
     try:
         frame = poll("the name window", lambda: (lambda f: f if f and f.get_name() == TITLE else None)(
             program.active_frame()), 30)
@@ -188,7 +196,7 @@ def main():
             raise Failure("the window after the name is \"%s\" with questions %s, not %s's %s"
                           % (frame.get_name(), sorted(heard), main, sorted(numbers)))
         right = take_test(program, answers, {}, log)
-        records = journal_records(journal)
+        records = journal_records(journal, 2)
         # The result button is pressed twice: one record a press.
         if [record.get("press") for record in records] != [1, 2]:
             raise Failure("journal presses %s, not [1, 2]" % [record.get("press") for record in records])

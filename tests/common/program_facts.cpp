@@ -67,11 +67,11 @@ QJsonArray Questions()
 {
     QJsonArray questions;
 #if PROGRAM_ALGOTEST
-    // The label is the question's entry on the result window; the number a
-    // pupil reads stands at the start of its control's accessible name.
-    int number = 0;
+    // The label is the question's entry on the result window, the number
+    // the question carries on screen; it also starts its control's
+    // accessible name.
     for (const algo::Question &question : algo::QuestionTable) {
-        questions.append(QJsonObject{{"label", QString::number(++number)},
+        questions.append(QJsonObject{{"label", QString::number(question.number)},
                                      {"window", QString::fromLatin1(question.window)},
                                      {"control", QString::fromLatin1(question.radioGroup)},
                                      {"correctItem", question.correctItem}});

@@ -130,17 +130,17 @@ class Desktop:
             time.sleep(0.02)
         return False
 
-    def menus(self):
-        """The window manager's menus on screen: mapped windows of its own
-        that it does not manage (override-redirect children of the root)."""
+    def on_top_level(self):
+        """The windows mapped straight on the root: the window manager's
+        frames and its menus (openbox maps a menu there as a window of its
+        own, no client's)."""
         found = set()
         for child in self.root.query_tree().children:
             try:
-                attributes = child.get_attributes()
+                if child.get_attributes().map_state == X.IsViewable:
+                    found.add(child.id)
             except error.XError:
                 continue
-            if attributes.override_redirect and attributes.map_state == X.IsViewable:
-                found.add(child.id)
         return found
 
     def frame_extents(self, window):

@@ -238,9 +238,9 @@ def close_routes(program, desktop, window):
     def by_window_menu():
         # "c" goes to the menu only once the menu is up; before that it would
         # go to the window.
-        before = desktop.menus()
+        before = desktop.on_top_level()
         xdotool("key", "alt+space")
-        wait_until("the window menu open", lambda: desktop.menus() - before, 10)
+        wait_until("the window menu open", lambda: desktop.on_top_level() - before, 10)
         xdotool("key", "c")
 
     return [("close box", by_close_box), ("Alt+F4", by_alt_f4), ("wmctrl -c", by_wmctrl),

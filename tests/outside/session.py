@@ -73,13 +73,15 @@ class Model:
             count = sum(1 for q in questions if self.verdicts.get(q["label"]) is True)
             lines = [q["label"] if self.verdicts.get(q["label"]) is False else "" for q in questions]
         else:
+            # The result's line N is the question numbered N on screen.
             count = 0
-            lines = []
-            for number, question in enumerate(questions, 1):
+            lines = ["0"] * len(questions)
+            for question in questions:
                 chosen = self.selected.get((question["window"], question["control"]), -1)
                 if chosen == question["correctItem"]:
                     count += 1
-                lines.append(str(number) if 0 <= chosen != question["correctItem"] else "0")
+                if 0 <= chosen != question["correctItem"]:
+                    lines[int(question["label"]) - 1] = question["label"]
         return str(count), lines
 
 
