@@ -197,10 +197,18 @@ void TEdit::setText(const QString &text)
         }
         emit textChanged(m_line.Text());
     }
-    if (oldCursor != m_line.Cursor())
+    if (oldCursor != m_line.Cursor()) {
         emit cursorPositionChanged(static_cast<int>(oldCursor), static_cast<int>(m_line.Cursor()));
-    if (hadSelection)
+        // A screen reader's idea of the caret follows a text set from
+        // outside as it follows typing.
+        if (QAccessible::isActive())
+            Notify(QAccessibleTextCursorEvent(this, static_cast<int>(m_line.Cursor())));
+    }
+    updateMicroFocus();
+    if (hadSelection) {
         emit selectionChanged();
+        NotifySelection();
+    }
     update();
 }
 
@@ -212,6 +220,7 @@ int TEdit::maxLength() const
 
 void TEdit::setCursorPosition(int position)
 {
+    CommitPreedit();
     const qsizetype at = std::clamp<qsizetype>(position, 0, m_line.Text().size());
     ChangeSelection(at, at);
 }
@@ -280,9 +289,9 @@ void TEdit::copy() const
         QGuiApplication::clipboard()->setText(selectedText());
 }
 
-void TEdit::paste()
+void TEdit::paste(QClipboard::Mode mode)
 {
-    const QString clip = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    const QString clip = QGuiApplication::clipboard()->text(mode);
     if (!clip.isEmpty() || hasSelectedText()) {
         m_line.EndRun();
         insert(clip);
@@ -353,7 +362,10 @@ void TEdit::Changed(qsizetype oldCursor, bool hadSelection)
         emit cursorPositionChanged(static_cast<int>(oldCursor), static_cast<int>(m_line.Cursor()));
         if (QAccessible::isActive())
             Notify(QAccessibleTextCursorEvent(this, static_cast<int>(m_line.Cursor())));
-    }
+        // The input method's candidate window follows the caret.
+        updateMicroFocus();
+    } else
+        updateMicroFocus();
     if (hadSelection || hasSelectedText()) {
         emit selectionChanged();
         NotifySelection();
@@ -363,7 +375,11 @@ void TEdit::Changed(qsizetype oldCursor, bool hadSelection)
 
 void TEdit::MoveCursor(qsizetype position, bool mark)
 {
+    CommitPreedit();
     ChangeSelection(position, mark ? m_line.Anchor() : position);
+    // A move asked for is told even where the cursor stays, as Qt's line
+    // edit tells it.
+    updateMicroFocus();
 }
 
 void TEdit::ChangeSelection(qsizetype cursor, qsizetype anchor)
@@ -381,6 +397,9 @@ void TEdit::ChangeSelection(qsizetype cursor, qsizetype anchor)
         emit selectionChanged();
         NotifySelection();
     }
+    // The input method's candidate window follows the caret.
+    if (oldCursor != m_line.Cursor() || oldStart != selectionStart() || oldEnd != selectionEnd())
+        updateMicroFocus();
     update();
 }
 
@@ -449,7 +468,12 @@ bool TEdit::HandleKey(QKeyEvent *event)
     } else if (is(Key::Copy)) {
         copy();
     } else if (is(Key::Paste)) {
-        paste();
+        // Only X11's key scheme binds Ctrl+Shift+Insert to paste, and there
+        // it pastes the primary selection.
+        paste(event->keyCombination() ==
+                      QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Insert)
+                  ? QClipboard::Selection
+                  : QClipboard::Clipboard);
     } else if (is(Key::Cut)) {
         cut();
     } else if (is(Key::DeleteEndOfLine)) {
@@ -480,8 +504,9 @@ bool TEdit::HandleKey(QKeyEvent *event)
         MoveCursor(rightToLeft ? m_line.NextWord(m_line.Cursor()) : m_line.PreviousWord(m_line.Cursor()),
                    is(Key::SelectPreviousWord));
     } else if (is(Key::DeleteCompleteLine)) {
+        // The line goes to the clipboard, as Ctrl+K's part of it does.
         selectAll();
-        RemoveSelection(Change::Kind::Other);
+        cut();
     } else if (is(Key::DeleteStartOfWord)) {
         if (!hasSelectedText())
             MoveCursor(m_line.PreviousWord(m_line.Cursor()), true);
@@ -532,26 +557,39 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 
 void TEdit::inputMethodEvent(QInputMethodEvent *event)
 {
+    // As Qt's line edit takes it: any input, even a new preedit, first
+    // removes the selection; a replacement is counted from the cursor after
+    // that, and the cursor ends after the committed text, or where it was
+    // in the text around it when nothing is committed.
     const bool hadPreedit = !m_preedit.isEmpty();
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != m_preedit ||
+                       event->replacementLength() > 0;
+    if (input)
+        RemoveSelection(Change::Kind::Other);
     // Positions in a selection are in the text the input method was shown.
     const qsizetype shownFrom = SurroundingStart();
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        qsizetype from = hasSelectedText() ? selectionStart() : m_line.Cursor();
-        qsizetype to = hasSelectedText() ? selectionEnd() : m_line.Cursor();
-        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            from =
-                std::clamp<qsizetype>(m_line.Cursor() + event->replacementStart(), 0, m_line.Text().size());
-            to = std::clamp<qsizetype>(from + event->replacementLength(), from, m_line.Text().size());
-        }
+        const qsizetype cursor = m_line.Cursor();
+        const qsizetype size = m_line.Size();
+        qsizetype after = cursor;
+        if (event->replacementStart() <= 0)
+            after += event->commitString().size() -
+                     std::min<qsizetype>(-event->replacementStart(), event->replacementLength());
+        const qsizetype from = std::clamp<qsizetype>(cursor + event->replacementStart(), 0, size);
+        const qsizetype to = std::clamp<qsizetype>(from + event->replacementLength(), from, size);
         // Text an input method commits is typing, and is undone in runs.
         const bool typed = event->replacementStart() == 0 && event->replacementLength() == 0;
         Replace(from, to, event->commitString(), typed ? Change::Kind::Typing : Change::Kind::Other);
+        if (event->commitString().isEmpty())
+            ChangeSelection(after, after);
     }
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Selection && event->preeditString().isEmpty()) {
-            const qsizetype start =
-                std::clamp<qsizetype>(shownFrom + attribute.start, 0, m_line.Text().size());
-            ChangeSelection(std::clamp<qsizetype>(start + attribute.length, 0, m_line.Text().size()), start);
+        if (attribute.type == QInputMethodEvent::Selection) {
+            const qsizetype size = m_line.Size();
+            const qsizetype start = std::clamp<qsizetype>(shownFrom + attribute.start, 0, size);
+            const qsizetype end =
+                std::clamp<qsizetype>(shownFrom + attribute.start + attribute.length, 0, size);
+            ChangeSelection(end, attribute.length != 0 ? start : end);
         }
     }
     m_preedit = event->preeditString();
@@ -560,9 +598,25 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
         if (attribute.type == QInputMethodEvent::Cursor)
             m_preeditCursor = attribute.start;
     }
-    if (hadPreedit || !m_preedit.isEmpty())
+    if (hadPreedit || !m_preedit.isEmpty()) {
+        updateMicroFocus();
         update();
+    }
     event->accept();
+}
+
+void TEdit::CommitPreedit()
+{
+    if (m_preedit.isEmpty())
+        return;
+    QGuiApplication::inputMethod()->commit();
+    // An input method that commits sends its text first; what is left is
+    // dropped, as Qt's line edit drops it.
+    if (m_preedit.isEmpty())
+        return;
+    m_preedit.clear();
+    m_preeditCursor = 0;
+    update();
 }
 
 // -------------------------------------------------------------- drawing
@@ -650,7 +704,9 @@ TEdit::Stretch TEdit::Scroll(int *scrollOut) const
         scroll = m_viewChar < cursor ? -kFar : std::min(kFar, widthUsed - 1);
 
     if (from == 0 && widthUsed <= width)
-        scroll = 0; // the whole text fits: left-aligned
+        // The whole text fits: aligned to the side its first letter reads
+        // from, as in Qt's line edit.
+        scroll = m_line.Text().isRightToLeft() ? widthUsed - width + 1 : 0;
     else if (cix - scroll >= width)
         scroll = cix - width + 1; // the cursor is right of the view
     else if (cix - scroll < 0 && scroll < widthUsed)
@@ -832,7 +888,9 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query, const QVariant &arg
 void TEdit::mousePressEvent(QMouseEvent *event)
 {
     RestartBlink();
-    if (event->button() != Qt::LeftButton) {
+    // The middle button too puts the cursor under the pointer, where its
+    // release pastes the primary selection, as on X11 everywhere.
+    if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton) {
         event->ignore();
         return;
     }
@@ -843,25 +901,26 @@ void TEdit::mousePressEvent(QMouseEvent *event)
         return;
     }
     MoveCursor(PositionAt(event->position()), event->modifiers() & Qt::ShiftModifier);
-    m_selecting = true;
 }
 
 void TEdit::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_selecting && (event->buttons() & Qt::LeftButton))
+    // Whatever the left button went down for, a click or a double click,
+    // dragging moves the cursor and keeps the anchor.
+    if (event->buttons() & Qt::LeftButton)
         MoveCursor(PositionAt(event->position()), true);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_selecting = false;
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection())
         return;
     if (event->button() == Qt::LeftButton) {
         SelectionToPrimary();
     } else if (event->button() == Qt::MiddleButton) {
-        // X11's middle-click paste of the primary selection, at the cursor.
+        // X11's middle-click paste of the primary selection, where the
+        // press put the cursor.
         const QString primary = clipboard->text(QClipboard::Selection);
         if (!primary.isEmpty()) {
             deselect();

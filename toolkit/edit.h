@@ -7,6 +7,7 @@
 #include "linetext.h"
 
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QWidget>
 
 class QStyleOptionFrame;
@@ -31,6 +32,8 @@ public:
     ~TEdit() override;
 
     QString Text() const { return m_line.Text(); }
+    // The text with its cursor, selection and boundaries.
+    const LineText &Line() const { return m_line; }
 
     // The part of QLineEdit's interface that tests and tools use.
     QString text() const { return m_line.Text(); }
@@ -52,7 +55,7 @@ public:
     void redo();
     void cut();
     void copy() const;
-    void paste();
+    void paste(QClipboard::Mode mode = QClipboard::Clipboard);
     void insert(const QString &text);
     void clear();
     // Characters kept for undo and redo, for tests of the bound.
@@ -122,6 +125,9 @@ private:
     // Where the text shown to an input method starts.
     qsizetype SurroundingStart() const;
     void RestartBlink();
+    // Hands the text being composed to the input method to commit, or drops
+    // it, before the cursor moves away from it.
+    void CommitPreedit();
 
     LineText m_line;
     QString m_preedit;
@@ -138,5 +144,4 @@ private:
     QBasicTimer m_tripleClick;
     QPoint m_tripleClickPoint;
     bool m_caretOn = true;
-    bool m_selecting = false;
 };

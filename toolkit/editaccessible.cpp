@@ -58,10 +58,11 @@ QAccessible::State EditAccessible::state() const
 
 void EditAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
 {
+    // No selection is -1 to -1, as Qt's line edit answers it.
     *startOffset = *endOffset = 0;
-    if (selectionIndex == 0 && Edit()->hasSelectedText()) {
+    if (selectionIndex == 0) {
         *startOffset = Edit()->selectionStart();
-        *endOffset = Edit()->selectionEnd();
+        *endOffset = Edit()->hasSelectedText() ? Edit()->selectionEnd() : -1;
     }
 }
 
@@ -133,6 +134,81 @@ QString EditAccessible::attributes(int offset, int *startOffset, int *endOffset)
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+bool EditAccessible::Item(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                          int *endOffset) const
+{
+    const LineText &line = Edit()->Line();
+    const qsizetype size = line.Size();
+    // -2 is the caret, by the accessibility bridges' convention.
+    if (offset == -2)
+        offset = static_cast<int>(line.Cursor());
+    if (size == 0 || offset < 0 || offset > size) {
+        *startOffset = *endOffset = -1;
+        return false;
+    }
+    std::pair<qsizetype, qsizetype> item{0, size};
+    switch (boundaryType) {
+    case QAccessible::CharBoundary:
+        item = line.Segment(offset, LineText::Unit::Character);
+        break;
+    case QAccessible::WordBoundary:
+        item = line.Segment(offset, LineText::Unit::Word);
+        break;
+    case QAccessible::SentenceBoundary:
+        item = line.Segment(offset, LineText::Unit::Sentence);
+        break;
+    default:
+        // One line: a line, a paragraph or the lot are the whole text.
+        break;
+    }
+    *startOffset = static_cast<int>(item.first);
+    *endOffset = static_cast<int>(item.second);
+    return true;
+}
+
+QString EditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                     int *endOffset) const
+{
+    if (!Item(offset, boundaryType, startOffset, endOffset))
+        return {};
+    return text(*startOffset, *endOffset);
+}
+
+QString EditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int *startOffset, int *endOffset) const
+{
+    int start = 0;
+    int end = 0;
+    if (!Item(offset, boundaryType, &start, &end)) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    if (start == 0) {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+    Item(start - 1, boundaryType, startOffset, endOffset);
+    return text(*startOffset, *endOffset);
+}
+
+QString EditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int *startOffset, int *endOffset) const
+{
+    int start = 0;
+    int end = 0;
+    if (!Item(offset, boundaryType, &start, &end)) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    const int size = characterCount();
+    if (end >= size) {
+        *startOffset = *endOffset = size;
+        return {};
+    }
+    Item(end, boundaryType, startOffset, endOffset);
+    return text(*startOffset, *endOffset);
 }
 
 // ------------------------------------------------------- editable text

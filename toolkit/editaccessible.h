@@ -36,6 +36,14 @@ public:
     int offsetAtPoint(const QPoint &point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
+    // Answered here at every offset, the end included: Qt's own answers
+    // loop for ever at the end of the text for words and sentences.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                             int *endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                            int *endOffset) const override;
 
     // Editable text interface.
     void deleteText(int startOffset, int endOffset) override;
@@ -44,4 +52,7 @@ public:
 
 private:
     TEdit *Edit() const;
+    // The item of the boundary type at offset, as [start, end); false where
+    // there is none (no text, or an offset outside it).
+    bool Item(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset, int *endOffset) const;
 };

@@ -196,7 +196,9 @@ qsizetype LineText::NextCharacter(qsizetype position) const
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text.constData() + position,
                                static_cast<int>(to - position));
     const qsizetype next = finder.toNextBoundary();
-    return next > 0 ? position + next : to;
+    // Qt's finder can break after the first half of a pair that opens its
+    // text (one outside the first plane before Thai): a pair is never split.
+    return EndOfPair(m_text, next > 0 ? position + next : to);
 }
 
 qsizetype LineText::PreviousCharacter(qsizetype position) const
@@ -208,7 +210,7 @@ qsizetype LineText::PreviousCharacter(qsizetype position) const
                                static_cast<int>(position - from));
     finder.toEnd();
     const qsizetype previous = finder.toPreviousBoundary();
-    return previous >= 0 ? from + previous : from;
+    return StartOfPair(m_text, previous >= 0 ? from + previous : from);
 }
 
 qsizetype LineText::NextWord(qsizetype position) const
@@ -249,8 +251,10 @@ qsizetype LineText::PreviousWord(qsizetype position) const
         while (position > from && separator(position - 1))
             --position;
     } else {
+        // A space ends the walk even where no word starts after it, as
+        // before a dash or a currency sign.
         while (position > from && !wordStart[static_cast<std::size_t>(position - from)] &&
-               !separator(position - 1))
+               !m_text.at(position - 1).isSpace() && !separator(position - 1))
             --position;
     }
     return position;
@@ -263,5 +267,42 @@ std::pair<qsizetype, qsizetype> LineText::WordAt(qsizetype position) const
     qsizetype end = NextWord(start);
     while (end > position && m_text.at(end - 1).isSpace())
         --end;
+    return {start, end};
+}
+
+std::pair<qsizetype, qsizetype> LineText::Segment(qsizetype offset, Unit unit) const
+{
+    const qsizetype size = m_text.size();
+    if (unit == Unit::Character) {
+        if (offset >= size)
+            return {size, size};
+        // An offset inside a character stands for the whole of it.
+        const qsizetype before = PreviousCharacter(offset);
+        const qsizetype start = offset > 0 && NextCharacter(before) > offset ? before : offset;
+        return {start, NextCharacter(start)};
+    }
+    // Words and sentences are found in a window around the offset, so that
+    // a question about a megabyte costs what one about a line does.
+    const qsizetype from = StartOfPair(m_text, std::max<qsizetype>(0, offset - kWordWindow));
+    const qsizetype to = EndOfPair(m_text, std::min(size, offset + kWordWindow));
+    QTextBoundaryFinder finder(unit == Unit::Word ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence,
+                               m_text.constData() + from, static_cast<int>(to - from));
+    // An item runs from one start to the next: a word takes the spaces and
+    // signs after it, and the text before the first start is an item too.
+    qsizetype start = from;
+    qsizetype end = to;
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        const qsizetype position = from + at;
+        if (position >= to)
+            break;
+        if (!(finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem))
+            continue;
+        if (position <= offset) {
+            start = position;
+        } else {
+            end = position;
+            break;
+        }
+    }
     return {start, end};
 }

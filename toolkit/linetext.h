@@ -61,6 +61,12 @@ public:
     qsizetype PreviousWord(qsizetype position) const;
     // The word a double click at position selects, as [start, end).
     std::pair<qsizetype, qsizetype> WordAt(qsizetype position) const;
+    // The character, word or sentence at offset, as [start, end), found in
+    // bounded time at every offset from 0 to the length. A word or a
+    // sentence runs from where one starts to where the next starts, as a
+    // screen reader takes it; a character at the end is empty there.
+    enum class Unit { Character, Word, Sentence };
+    std::pair<qsizetype, qsizetype> Segment(qsizetype offset, Unit unit) const;
 
 private:
     void Record(Change change);
