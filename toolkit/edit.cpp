@@ -177,6 +177,8 @@ void TEdit::setText(const QString &text)
     const bool hadSelection = hasSelectedText();
     m_line.Reset(text);
     m_preedit.clear();
+    // The view stays where it was, in pixels, for a short text (see
+    // Scroll); a long one starts again from its start.
     m_viewChar = 0;
     m_viewOffset = 0;
     if (old != m_line.Text()) {
@@ -520,6 +522,15 @@ bool TEdit::HandleKey(QKeyEvent *event)
             RemoveSelection(Change::Kind::Other);
         else if (m_line.Cursor() < m_line.Text().size())
             Replace(m_line.Cursor(), m_line.NextCharacter(m_line.Cursor()), {}, Change::Kind::Erasing);
+    } else if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier)) {
+        // Ctrl with Backspace and other modifiers too takes the word back,
+        // from the cursor and with what was selected, as in Qt's line edit;
+        // with nothing to take back there, it deletes forward as Delete.
+        MoveCursor(m_line.PreviousWord(m_line.Cursor()), true);
+        if (hasSelectedText())
+            RemoveSelection(Change::Kind::Other);
+        else if (m_line.Cursor() < m_line.Text().size())
+            Replace(m_line.Cursor(), m_line.NextCharacter(m_line.Cursor()), {}, Change::Kind::Erasing);
     } else if (event->key() == Qt::Key_Backspace &&
                (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
         // One character back, not a whole cluster, so that a mark typed on
@@ -576,7 +587,11 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
             after += event->commitString().size() -
                      std::min<qsizetype>(-event->replacementStart(), event->replacementLength());
         const qsizetype from = std::clamp<qsizetype>(cursor + event->replacementStart(), 0, size);
-        const qsizetype to = std::clamp<qsizetype>(from + event->replacementLength(), from, size);
+        // A range reaching past the end removes nothing, as in Qt's line
+        // edit: the input method's idea of the text is out of date.
+        const qsizetype to = cursor + event->replacementStart() + event->replacementLength() > size
+                                 ? from
+                                 : std::max(from, from + event->replacementLength());
         // Text an input method commits is typing, and is undone in runs.
         const bool typed = event->replacementStart() == 0 && event->replacementLength() == 0;
         Replace(from, to, event->commitString(), typed ? Change::Kind::Typing : Change::Kind::Other);
@@ -698,7 +713,10 @@ TEdit::Stretch TEdit::Scroll(int *scrollOut) const
     const qint64 cix = qRound(stretch.line.cursorToX(stretch.Index(cursor) + preedit));
     const qint64 widthUsed = to == length ? qRound(stretch.line.naturalTextWidth()) + 1 : kFar;
     qint64 scroll = 0;
-    if (viewNear)
+    const bool whole = from == 0 && to == length;
+    if (m_lineScroll && whole)
+        scroll = *m_lineScroll;
+    else if (viewNear)
         scroll = stretch.X(m_viewChar) + m_viewOffset;
     else
         scroll = m_viewChar < cursor ? -kFar : std::min(kFar, widthUsed - 1);
@@ -719,6 +737,7 @@ TEdit::Stretch TEdit::Scroll(int *scrollOut) const
     // Kept as the character at the view's left edge and an offset from it.
     m_viewChar = from + stretch.line.xToCursor(static_cast<qreal>(scroll), QTextLine::CursorOnCharacter);
     m_viewOffset = static_cast<int>(scroll - stretch.X(m_viewChar));
+    m_lineScroll = whole ? std::optional(scroll) : std::nullopt;
     *scrollOut = static_cast<int>(scroll);
     return stretch;
 }
@@ -800,6 +819,17 @@ qsizetype TEdit::PositionAt(QPointF point) const
     if (stretch.preeditLength > 0 && index > stretch.preeditAt)
         index = std::max<qsizetype>(stretch.preeditAt, index - stretch.preeditLength);
     return std::clamp(stretch.from + index, qsizetype{0}, m_line.Text().size());
+}
+
+int TEdit::PreeditAt(QPointF point) const
+{
+    if (m_preedit.isEmpty())
+        return -1;
+    int scroll = 0;
+    const Stretch stretch = Scroll(&scroll);
+    const qreal x = point.x() - ContentsRect().x() - kEditHorizontalMargin + scroll;
+    const int index = stretch.line.xToCursor(x, QTextLine::CursorBetweenCharacters) - stretch.preeditAt;
+    return index >= 0 && index <= stretch.preeditLength ? index : -1;
 }
 
 QSize TEdit::sizeHint() const
@@ -894,6 +924,10 @@ void TEdit::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
+    // A click on the text being composed is the input method's, as in Qt's
+    // line edit.
+    if (PreeditAt(event->position()) >= 0)
+        return;
     const QPoint point = event->position().toPoint();
     if (m_tripleClick.isActive() &&
         (point - m_tripleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
@@ -907,12 +941,18 @@ void TEdit::mouseMoveEvent(QMouseEvent *event)
 {
     // Whatever the left button went down for, a click or a double click,
     // dragging moves the cursor and keeps the anchor.
+    if (PreeditAt(event->position()) >= 0)
+        return;
     if (event->buttons() & Qt::LeftButton)
         MoveCursor(PositionAt(event->position()), true);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (const int inPreedit = PreeditAt(event->position()); inPreedit >= 0) {
+        QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, inPreedit);
+        return;
+    }
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection())
         return;
@@ -933,7 +973,27 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    SelectWordAt(PositionAt(event->position()));
+    qsizetype position = PositionAt(event->position());
+    if (!m_preedit.isEmpty()) {
+        // A double click ends the composing: on the text composed, it
+        // selects what the input method committed of it, or nothing;
+        // elsewhere the word, wherever the commit left it.
+        const int inPreedit = PreeditAt(event->position());
+        const qsizetype preeditAt = m_line.Cursor();
+        const qsizetype length = m_line.Text().size();
+        CommitPreedit();
+        const qsizetype grown = m_line.Text().size() - length;
+        if (inPreedit >= 0) {
+            if (grown > 0)
+                ChangeSelection(preeditAt + grown, preeditAt);
+            m_tripleClickPoint = event->position().toPoint();
+            m_tripleClick.start(QApplication::doubleClickInterval(), this);
+            return;
+        }
+        if (position > preeditAt)
+            position += grown;
+    }
+    SelectWordAt(position);
     m_tripleClickPoint = event->position().toPoint();
     m_tripleClick.start(QApplication::doubleClickInterval(), this);
 }

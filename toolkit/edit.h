@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QWidget>
 
+#include <optional>
+
 class QStyleOptionFrame;
 
 // One line of any length, scrolling sideways.
@@ -71,6 +73,9 @@ public:
     QRect CharacterRect(qsizetype position) const;
     // The character position under a point in widget coordinates.
     qsizetype PositionAt(QPointF point) const;
+    // Where in the text being composed a point falls, 0 to its length; -1
+    // off it or with nothing being composed.
+    int PreeditAt(QPointF point) const;
 
 signals:
     void textChanged(const QString &text);
@@ -139,6 +144,12 @@ private:
     // it to know. Scrolling follows the cursor on every query.
     mutable qsizetype m_viewChar = 0;
     mutable int m_viewOffset = 0;
+    // Where the view's left edge is in pixels from the line's start, while
+    // the whole text is laid out: Qt's line edit keeps its view so, and a
+    // change that moves the text under it (a right-to-left line growing to
+    // the left, a new text set) leaves the view where it was, not on the
+    // character it showed.
+    mutable std::optional<qint64> m_lineScroll;
 
     QBasicTimer m_blink;
     QBasicTimer m_tripleClick;

@@ -4,6 +4,7 @@
 #include "linetext.h"
 
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 namespace {
 
@@ -15,47 +16,6 @@ constexpr qsizetype kWordWindow = 4096;
 // Characters the undo history may keep beyond twice the text's length:
 // room for a good deal of typing in a short answer.
 constexpr qsizetype kHistoryFloor = qsizetype{1} << 16;
-
-// Signs that end a word for Ctrl+Left and Ctrl+Right, as in Qt's text layout.
-bool IsWordSeparator(QChar c)
-{
-    switch (c.unicode()) {
-    case '.':
-    case ',':
-    case '?':
-    case '!':
-    case '@':
-    case '#':
-    case '$':
-    case ':':
-    case ';':
-    case '-':
-    case '<':
-    case '>':
-    case '[':
-    case ']':
-    case '(':
-    case ')':
-    case '{':
-    case '}':
-    case '=':
-    case '/':
-    case '+':
-    case '%':
-    case '&':
-    case '^':
-    case '*':
-    case '\'':
-    case '"':
-    case '`':
-    case '~':
-    case '|':
-    case '\\':
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -192,72 +152,59 @@ qsizetype LineText::NextCharacter(qsizetype position) const
 {
     if (position >= m_text.size())
         return m_text.size();
-    const qsizetype to = EndOfPair(m_text, std::min(m_text.size(), position + kCharacterWindow));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text.constData() + position,
-                               static_cast<int>(to - position));
-    const qsizetype next = finder.toNextBoundary();
-    // Qt's finder can break after the first half of a pair that opens its
-    // text (one outside the first plane before Thai): a pair is never split.
-    return EndOfPair(m_text, next > 0 ? position + next : to);
+    return CharacterStep(position, true);
 }
 
 qsizetype LineText::PreviousCharacter(qsizetype position) const
 {
     if (position <= 0)
         return 0;
+    return CharacterStep(position, false);
+}
+
+qsizetype LineText::CharacterStep(qsizetype position, bool forward) const
+{
+    // A window either side: the script a sign takes, and with it where its
+    // character ends (Thai's are cells of a dictionary's own), hangs on the
+    // text before it.
     const qsizetype from = StartOfPair(m_text, std::max<qsizetype>(0, position - kCharacterWindow));
+    const qsizetype to = EndOfPair(m_text, std::min(m_text.size(), position + kCharacterWindow));
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text.constData() + from,
-                               static_cast<int>(position - from));
-    finder.toEnd();
-    const qsizetype previous = finder.toPreviousBoundary();
-    return StartOfPair(m_text, previous >= 0 ? from + previous : from);
+                               static_cast<int>(to - from));
+    finder.setPosition(position - from);
+    const qsizetype step = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    // Qt's finder can break after the first half of a pair that opens its
+    // text (one outside the first plane before Thai): a pair is never split.
+    if (forward)
+        return EndOfPair(m_text, step >= 0 ? from + step : to);
+    return StartOfPair(m_text, step >= 0 ? from + step : from);
 }
 
 qsizetype LineText::NextWord(qsizetype position) const
 {
-    // Qt's line edit: over a run of signs, or else over the word, then over
-    // the spaces after it.
-    const qsizetype to = EndOfPair(m_text, std::min(m_text.size(), position + kWordWindow));
-    const auto separator = [&](qsizetype i) { return IsWordSeparator(m_text.at(i)); };
-    const auto space = [&](qsizetype i) { return m_text.at(i).isSpace(); };
-    if (position < to && separator(position)) {
-        while (position < to && separator(position))
-            ++position;
-    } else {
-        while (position < to && !space(position) && !separator(position))
-            ++position;
-    }
-    while (position < to && space(position))
-        ++position;
-    return position;
+    return WordStep(position, true);
 }
 
 qsizetype LineText::PreviousWord(qsizetype position) const
 {
-    // Back over spaces, then over a run of signs or to the start of the word,
-    // as the script's word breaks (Thai's from a dictionary) have it.
-    const qsizetype from = StartOfPair(m_text, std::max<qsizetype>(0, position - kWordWindow));
-    std::vector<bool> wordStart(static_cast<std::size_t>(position - from + 1), false);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, m_text.constData() + from,
-                               static_cast<int>(position - from));
-    for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary()) {
-        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
-            wordStart[static_cast<std::size_t>(at)] = true;
-    }
-    const auto separator = [&](qsizetype i) { return IsWordSeparator(m_text.at(i)); };
-    while (position > from && m_text.at(position - 1).isSpace())
-        --position;
-    if (position > from && separator(position - 1)) {
-        while (position > from && separator(position - 1))
-            --position;
-    } else {
-        // A space ends the walk even where no word starts after it, as
-        // before a dash or a currency sign.
-        while (position > from && !wordStart[static_cast<std::size_t>(position - from)] &&
-               !m_text.at(position - 1).isSpace() && !separator(position - 1))
-            --position;
-    }
-    return position;
+    return WordStep(position, false);
+}
+
+qsizetype LineText::WordStep(qsizetype position, bool forward) const
+{
+    // Qt's line edit steps by its text layout's word starts and separators,
+    // which follow the script runs the layout finds (Thai's words from a
+    // dictionary among them) and differ from a boundary finder's in places:
+    // the same layout, over a window of the text around the position, steps
+    // the same way. A word longer than the window is stepped over in pieces.
+    const qsizetype behind = forward ? kCharacterWindow : kWordWindow;
+    const qsizetype ahead = forward ? kWordWindow : kCharacterWindow;
+    const qsizetype from = StartOfPair(m_text, std::max<qsizetype>(0, position - behind));
+    const qsizetype to = EndOfPair(m_text, std::min(m_text.size(), position + ahead));
+    QTextLayout layout(m_text.mid(from, to - from));
+    const int at = static_cast<int>(position - from);
+    return from + (forward ? layout.nextCursorPosition(at, QTextLayout::SkipWords)
+                           : layout.previousCursorPosition(at, QTextLayout::SkipWords));
 }
 
 std::pair<qsizetype, qsizetype> LineText::WordAt(qsizetype position) const
@@ -276,9 +223,10 @@ std::pair<qsizetype, qsizetype> LineText::Segment(qsizetype offset, Unit unit) c
     if (unit == Unit::Character) {
         if (offset >= size)
             return {size, size};
-        // An offset inside a character stands for the whole of it.
-        const qsizetype before = PreviousCharacter(offset);
-        const qsizetype start = offset > 0 && NextCharacter(before) > offset ? before : offset;
+        // An offset inside a character stands for the whole of it: the
+        // character starts at the last boundary before the code unit after
+        // the offset, taken past a pair so that no window cuts one in two.
+        const qsizetype start = PreviousCharacter(EndOfPair(m_text, offset + 1));
         return {start, NextCharacter(start)};
     }
     // Words and sentences are found in a window around the offset, so that

@@ -72,6 +72,8 @@ private:
     void Record(Change change);
     void TrimHistory();
     void Apply(const Change &change, bool forward);
+    qsizetype CharacterStep(qsizetype position, bool forward) const;
+    qsizetype WordStep(qsizetype position, bool forward) const;
 
     QString m_text;
     qsizetype m_cursor = 0;

@@ -345,6 +345,13 @@ std::pair<int, int> Expected(const QString &text, int offset, QAccessible::TextB
 
 // ------------------------------------------------------------ departures
 
+// A span widened to whole surrogate pairs at both ends.
+std::pair<int, int> WholePairs(const QString &text, std::pair<int, int> span)
+{
+    const auto low = [&](int at) { return at > 0 && at < text.size() && text.at(at).isLowSurrogate(); };
+    return {low(span.first) ? span.first - 1 : span.first, low(span.second) ? span.second + 1 : span.second};
+}
+
 // Departures meant, each with its reason. The comparison allows these and
 // nothing else.
 namespace Allowed {
@@ -373,6 +380,26 @@ constexpr bool kToldWhenStill = true;
 // whole text again, which puts the caret at the end and forgets the
 // history. The text must agree; the caret may not.
 constexpr bool kAccessibleEditCursor = true;
+// An input method's replacement that reaches past the end of the text
+// (Qt's line edit takes the range from the cursor after removing the
+// selection, and checks it against nothing): Qt's line edit is left holding
+// the range as a selection, past the end or, once the commit's text is in,
+// over part of it, which the next key then erases; and a commit that starts
+// past the end is put there after padding spaces. The edit too removes
+// nothing for such a range, but keeps no selection and pads nothing. The text must agree
+// unless Qt padded it; both then go on from the edit's state (see Resync).
+constexpr bool kNothingPastTheEnd = true;
+// A key that moves the cursor while an input method composes: Qt's line
+// edit steps over its line with the composed text in it, then drops that
+// text, and can be left with a cursor past the end of its own text. The
+// edit's cursor stays within the text; both go on from the edit's state.
+constexpr bool kCursorWithinText = true;
+// Qt 6.4's boundary finder breaks after the first half of a pair outside
+// the first plane that is followed by Thai, and Qt's line edit hands a
+// screen reader half a character there; the edit never splits a pair (its
+// keys do not either, see the fixed cases). Checked against Qt's answer
+// widened to whole pairs.
+constexpr bool kWholePairs = true;
 } // namespace Allowed
 
 QString Reason(const QString &what, const QVariant &ours, const QVariant &qt)
@@ -429,6 +456,11 @@ private:
     {
         for (QWidget *edit : {static_cast<QWidget *>(ours), static_cast<QWidget *>(qt)}) {
             Focus(edit);
+            // A triple click is a press near the last double click while
+            // its timer runs: one far off the edit puts any such press out
+            // of reach, whatever the sequence before left running.
+            Mouse(edit, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, -10000);
+            Mouse(edit, QEvent::MouseButtonRelease, Qt::LeftButton, {}, -10000);
             if (auto *line = qobject_cast<QLineEdit *>(edit)) {
                 line->setText({});
                 QInputMethodEvent cancel;
@@ -438,6 +470,8 @@ private:
                 QInputMethodEvent cancel;
                 QApplication::sendEvent(ours, &cancel);
             }
+            // A paint of the empty text brings the view back to the start.
+            edit->repaint();
         }
         QGuiApplication::clipboard()->setText(u"clip"_s);
         if (QGuiApplication::clipboard()->supportsSelection())
@@ -445,6 +479,7 @@ private:
         m_told[ours].caret = m_told[qt].caret = 0;
         m_lastText.clear();
         m_lastCursor = 0;
+        m_composing = false;
     }
 
     // Each edit has its own window: the other's window going inactive
@@ -600,6 +635,33 @@ private:
             if (QGuiApplication::clipboard()->supportsSelection())
                 QGuiApplication::clipboard()->setText(primary, QClipboard::Selection);
         };
+        // An input method takes the keys typed while it composes, and
+        // commits or drops what it composed before a program sets a text:
+        // neither edit meets a typed key or a new text under a composition.
+        // (Offscreen, Qt's line edit would keep the composition where it
+        // began and type in front of it.)
+        if (m_composing && (event.kind == Kind::Type || event.kind == Kind::SetText)) {
+            for (QWidget *edit : {static_cast<QWidget *>(ours), static_cast<QWidget *>(qt)}) {
+                Focus(edit);
+                QInputMethodEvent cancel;
+                QApplication::sendEvent(edit, &cancel);
+            }
+        }
+        if (event.kind == Kind::Preedit || event.kind == Kind::Commit || event.kind == Kind::Type ||
+            event.kind == Kind::SetText)
+            m_composing = event.kind == Kind::Preedit && !event.text.isEmpty();
+        // Qt's line edit first removes the selection, then takes the range
+        // from the cursor: a range reaching past the end stays selected, and
+        // a text committed past the end is put there after spaces.
+        bool qtPastTheEnd = false;
+        bool qtInsertsPastTheEnd = false;
+        if (event.kind == Kind::Commit && (!event.text.isEmpty() || event.b > 0)) {
+            const qsizetype length = ours->text().size() - ours->selectedText().size();
+            const int cursor = ours->hasSelectedText() ? ours->selectionStart() : ours->cursorPosition();
+            const int start = std::max(0, cursor + event.a);
+            qtInsertsPastTheEnd = !event.text.isEmpty() && start > length;
+            qtPastTheEnd = qtInsertsPastTheEnd || (event.b > 0 && start + event.b > length);
+        }
         Focus(ours);
         QSignalSpy ourSpy(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged);
         Apply(ours, event);
@@ -621,6 +683,15 @@ private:
             return {};
         }
         if (undoing && Allowed::kUndoSteps && (a.text != b.text || a.cursor != b.cursor)) {
+            Resync();
+            return {};
+        }
+        if (Allowed::kNothingPastTheEnd && qtPastTheEnd &&
+            (qtInsertsPastTheEnd || (a.text == b.text && a.cursor == b.cursor))) {
+            Resync();
+            return {};
+        }
+        if (Allowed::kCursorWithinText && a.text == b.text && b.cursor > b.text.size()) {
             Resync();
             return {};
         }
@@ -660,15 +731,25 @@ private:
     {
         const QString text = ours->text();
         const int cursor = ours->cursorPosition();
-        Focus(ours);
-        ours->setText(text);
-        ours->setCursorPosition(cursor);
-        Focus(qt);
-        qt->setText(text);
-        qt->setCursorPosition(cursor);
-        // Each scrolls to the cursor as it paints.
-        ours->repaint();
-        qt->repaint();
+        // The views too: each edit keeps its view across a set text, and
+        // the steps that led here may have scrolled them apart. From an
+        // empty text (the view at the start), to the text with the cursor
+        // at its end, to the cursor: each edit scrolls as it paints.
+        const auto set = [&](auto *edit) {
+            Focus(edit);
+            // Qt's line edit keeps a text being composed across a set text
+            // where no input method is there to drop it.
+            QInputMethodEvent cancel;
+            QApplication::sendEvent(edit, &cancel);
+            edit->setText({});
+            edit->repaint();
+            edit->setText(text);
+            edit->repaint();
+            edit->setCursorPosition(cursor);
+            edit->repaint();
+        };
+        set(ours);
+        set(qt);
         m_told[ours].caret = m_told[qt].caret = cursor;
     }
 
@@ -708,7 +789,6 @@ private:
         const QString text = ours->text();
         if (m_asked.contains(text))
             return {};
-        m_asked.insert(text);
         for (const auto type :
              {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
               QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
@@ -735,10 +815,11 @@ private:
                 }
                 if (!Allowed::kQtLoops && !qt)
                     continue;
-                const std::pair<int, int> expected =
-                    Allowed::kReaderWords || type != QAccessible::WordBoundary
-                        ? Expected(text, offset, type, qt)
-                        : *qt;
+                std::pair<int, int> expected = Allowed::kReaderWords || type != QAccessible::WordBoundary
+                                                   ? Expected(text, offset, type, qt)
+                                                   : *qt;
+                if (Allowed::kWholePairs && type == QAccessible::CharBoundary && expected.first >= 0)
+                    expected = WholePairs(text, expected);
                 int start = 0, end = 0;
                 const QString answer = ta->textAtOffset(offset, type, &start, &end);
                 if (std::pair(start, end) != expected ||
@@ -749,10 +830,15 @@ private:
                              Pair(expected.first, expected.second));
             }
         }
+        // Only a text answered right is skipped later, so that a shrunk
+        // sequence meets the same question again.
+        m_asked.insert(text);
         return {};
     }
 
     QSet<QString> m_asked;
+    // Whether an input method may be composing in both edits.
+    bool m_composing = false;
     QString m_lastText;
     int m_lastCursor = 0;
 };
@@ -809,6 +895,9 @@ private:
 void TestEditDifferential::initTestCase()
 {
     TApplication::SetUpLook();
+    // A triple click goes by the time since the double click; with a long
+    // interval it goes by the events alone, in both edits alike.
+    QApplication::setDoubleClickInterval(3600 * 1000);
     // What a screen reader is told is compared too: offscreen, with no
     // bridge, the edits tell it only while accessibility is on.
     QAccessible::setActive(true);
