@@ -424,6 +424,20 @@ void TEdit::SelectionToPrimary() const
         clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
+void TEdit::DeleteWord(bool forward, bool orNextCharacter)
+{
+    // As Qt's line edit does: a word's step from the cursor, the anchor
+    // staying where it was, and whatever lies between them goes; where the
+    // step ends on the anchor, nothing back, but forward (and for the rule
+    // of its own) the character after the cursor, as Delete.
+    const qsizetype cursor = m_line.Cursor();
+    MoveCursor(forward ? m_line.NextWord(cursor) : m_line.PreviousWord(cursor), true);
+    if (hasSelectedText())
+        RemoveSelection(Change::Kind::Other);
+    else if (orNextCharacter && m_line.Cursor() < m_line.Text().size())
+        Replace(m_line.Cursor(), m_line.NextCharacter(m_line.Cursor()), {}, Change::Kind::Erasing);
+}
+
 void TEdit::SelectWordAt(qsizetype position)
 {
     const auto [start, end] = m_line.WordAt(position);
@@ -509,24 +523,15 @@ bool TEdit::HandleKey(QKeyEvent *event)
         // The line goes to the clipboard, as Ctrl+K's part of it does.
         selectAll();
         cut();
-    } else if (is(Key::DeleteStartOfWord)) {
-        if (!hasSelectedText())
-            MoveCursor(m_line.PreviousWord(m_line.Cursor()), true);
-        RemoveSelection(Change::Kind::Other);
     } else if (is(Key::DeleteEndOfWord)) {
-        if (!hasSelectedText())
-            MoveCursor(m_line.NextWord(m_line.Cursor()), true);
-        RemoveSelection(Change::Kind::Other);
-    } else if (is(Key::Delete)) {
-        if (hasSelectedText())
-            RemoveSelection(Change::Kind::Other);
-        else if (m_line.Cursor() < m_line.Text().size())
-            Replace(m_line.Cursor(), m_line.NextCharacter(m_line.Cursor()), {}, Change::Kind::Erasing);
+        DeleteWord(true, true);
+    } else if (is(Key::DeleteStartOfWord)) {
+        DeleteWord(false, false);
     } else if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier)) {
         // Ctrl with Backspace and other modifiers too takes the word back,
-        // from the cursor and with what was selected, as in Qt's line edit;
-        // with nothing to take back there, it deletes forward as Delete.
-        MoveCursor(m_line.PreviousWord(m_line.Cursor()), true);
+        // as in Qt's line edit, where it falls to a rule of its own.
+        DeleteWord(false, true);
+    } else if (is(Key::Delete)) {
         if (hasSelectedText())
             RemoveSelection(Change::Kind::Other);
         else if (m_line.Cursor() < m_line.Text().size())
@@ -589,9 +594,9 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
         const qsizetype from = std::clamp<qsizetype>(cursor + event->replacementStart(), 0, size);
         // A range reaching past the end removes nothing, as in Qt's line
         // edit: the input method's idea of the text is out of date.
-        const qsizetype to = cursor + event->replacementStart() + event->replacementLength() > size
+        const qsizetype to = from + std::max(0, event->replacementLength()) > size
                                  ? from
-                                 : std::max(from, from + event->replacementLength());
+                                 : from + std::max(0, event->replacementLength());
         // Text an input method commits is typing, and is undone in runs.
         const bool typed = event->replacementStart() == 0 && event->replacementLength() == 0;
         Replace(from, to, event->commitString(), typed ? Change::Kind::Typing : Change::Kind::Other);
@@ -684,7 +689,7 @@ TEdit::Stretch TEdit::LayOut(qsizetype from, qsizetype to) const
     return stretch;
 }
 
-TEdit::Stretch TEdit::Scroll(int *scrollOut) const
+TEdit::Stretch TEdit::Scroll(int *scrollOut, View view) const
 {
     const QRect contents = ContentsRect();
     const qint64 width = contents.width() - 2 * kEditHorizontalMargin;
@@ -721,7 +726,9 @@ TEdit::Stretch TEdit::Scroll(int *scrollOut) const
     else
         scroll = m_viewChar < cursor ? -kFar : std::min(kFar, widthUsed - 1);
 
-    if (from == 0 && widthUsed <= width)
+    if (view == View::Drawn && m_lineScroll && whole)
+        ; // where the last paint left it
+    else if (from == 0 && widthUsed <= width)
         // The whole text fits: aligned to the side its first letter reads
         // from, as in Qt's line edit.
         scroll = m_line.Text().isRightToLeft() ? widthUsed - width + 1 : 0;
@@ -735,9 +742,11 @@ TEdit::Stretch TEdit::Scroll(int *scrollOut) const
         scroll = std::max<qint64>(0, scroll);
 
     // Kept as the character at the view's left edge and an offset from it.
-    m_viewChar = from + stretch.line.xToCursor(static_cast<qreal>(scroll), QTextLine::CursorOnCharacter);
-    m_viewOffset = static_cast<int>(scroll - stretch.X(m_viewChar));
-    m_lineScroll = whole ? std::optional(scroll) : std::nullopt;
+    if (view == View::Paint) {
+        m_viewChar = from + stretch.line.xToCursor(static_cast<qreal>(scroll), QTextLine::CursorOnCharacter);
+        m_viewOffset = static_cast<int>(scroll - stretch.X(m_viewChar));
+        m_lineScroll = whole ? std::optional(scroll) : std::nullopt;
+    }
     *scrollOut = static_cast<int>(scroll);
     return stretch;
 }
@@ -759,7 +768,7 @@ void TEdit::paintEvent(QPaintEvent *)
     painter.setClipRect(contents);
 
     int scroll = 0;
-    const Stretch stretch = Scroll(&scroll);
+    const Stretch stretch = Scroll(&scroll, View::Paint);
     const QFontMetrics metrics = fontMetrics();
     const int lineHeight = std::max(
         metrics.boundingRect(m_line.Text().mid(stretch.from, stretch.to - stretch.from) + m_preedit).height(),
@@ -799,7 +808,7 @@ QRect TEdit::CharacterRect(qsizetype position) const
     if (position < 0 || position >= m_line.Text().size())
         return {};
     int scroll = 0;
-    const Stretch stretch = Scroll(&scroll);
+    const Stretch stretch = Scroll(&scroll, View::Query);
     if (position < stretch.from || position >= stretch.to)
         return {};
     const QRect contents = ContentsRect();
@@ -813,7 +822,7 @@ QRect TEdit::CharacterRect(qsizetype position) const
 qsizetype TEdit::PositionAt(QPointF point) const
 {
     int scroll = 0;
-    const Stretch stretch = Scroll(&scroll);
+    const Stretch stretch = Scroll(&scroll, View::Drawn);
     const qreal x = point.x() - ContentsRect().x() - kEditHorizontalMargin + scroll;
     qsizetype index = stretch.line.xToCursor(x, QTextLine::CursorBetweenCharacters);
     if (stretch.preeditLength > 0 && index > stretch.preeditAt)
@@ -826,7 +835,7 @@ int TEdit::PreeditAt(QPointF point) const
     if (m_preedit.isEmpty())
         return -1;
     int scroll = 0;
-    const Stretch stretch = Scroll(&scroll);
+    const Stretch stretch = Scroll(&scroll, View::Drawn);
     const qreal x = point.x() - ContentsRect().x() - kEditHorizontalMargin + scroll;
     const int index = stretch.line.xToCursor(x, QTextLine::CursorBetweenCharacters) - stretch.preeditAt;
     return index >= 0 && index <= stretch.preeditLength ? index : -1;
@@ -877,7 +886,7 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query, const QVariant &arg
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: {
         int scroll = 0;
-        const Stretch stretch = Scroll(&scroll);
+        const Stretch stretch = Scroll(&scroll, View::Query);
         int x = CaretX(stretch, scroll);
         if (query == Qt::ImAnchorRectangle)
             x += stretch.X(m_line.Anchor()) - stretch.X(m_line.Cursor());

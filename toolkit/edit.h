@@ -109,7 +109,11 @@ private:
     void InitFrame(QStyleOptionFrame *option) const;
     // Scrolls as Qt's line edit does and answers the stretch to draw, with
     // the view's left edge in its coordinates.
-    Stretch Scroll(int *scroll) const;
+    // Paint scrolls to the cursor and keeps the view; Query scrolls as the
+    // next paint will and keeps nothing; Drawn is the view as last painted,
+    // which a click lands on, as in Qt's line edit.
+    enum class View { Paint, Query, Drawn };
+    Stretch Scroll(int *scroll, View view) const;
     int CaretX(const Stretch &stretch, int scroll) const;
 
     // Editing: every change of the text goes through Replace, which tells
@@ -125,6 +129,7 @@ private:
     void NotifySelection();
     void SelectionToPrimary() const;
     void SelectWordAt(qsizetype position);
+    void DeleteWord(bool forward, bool orNextCharacter);
 
     bool HandleKey(QKeyEvent *event);
     // Where the text shown to an input method starts.

@@ -17,18 +17,24 @@ constexpr qsizetype kWordWindow = 4096;
 // room for a good deal of typing in a short answer.
 constexpr qsizetype kHistoryFloor = qsizetype{1} << 16;
 
+// Whether position falls between the halves of a surrogate pair; a half
+// standing alone is a character of its own.
+bool InsidePair(const QString &text, qsizetype position)
+{
+    return position > 0 && position < text.size() && text.at(position).isLowSurrogate() &&
+           text.at(position - 1).isHighSurrogate();
+}
+
 } // namespace
 
 qsizetype StartOfPair(const QString &text, qsizetype position)
 {
-    return position > 0 && position < text.size() && text.at(position).isLowSurrogate() ? position - 1
-                                                                                        : position;
+    return InsidePair(text, position) ? position - 1 : position;
 }
 
 qsizetype EndOfPair(const QString &text, qsizetype position)
 {
-    return position > 0 && position < text.size() && text.at(position).isLowSurrogate() ? position + 1
-                                                                                        : position;
+    return InsidePair(text, position) ? position + 1 : position;
 }
 
 // --------------------------------------------------------------- editing
@@ -209,8 +215,9 @@ qsizetype LineText::WordStep(qsizetype position, bool forward) const
 
 std::pair<qsizetype, qsizetype> LineText::WordAt(qsizetype position) const
 {
-    const qsizetype next = NextWord(position);
-    const qsizetype start = PreviousWord(next);
+    // As Qt's line edit finds it: back a word from just after the position,
+    // on a word from there, less the spaces after it.
+    const qsizetype start = PreviousWord(std::min(position + 1, m_text.size()));
     qsizetype end = NextWord(start);
     while (end > position && m_text.at(end - 1).isSpace())
         --end;

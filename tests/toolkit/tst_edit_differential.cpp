@@ -348,7 +348,10 @@ std::pair<int, int> Expected(const QString &text, int offset, QAccessible::TextB
 // A span widened to whole surrogate pairs at both ends.
 std::pair<int, int> WholePairs(const QString &text, std::pair<int, int> span)
 {
-    const auto low = [&](int at) { return at > 0 && at < text.size() && text.at(at).isLowSurrogate(); };
+    const auto low = [&](int at) {
+        return at > 0 && at < text.size() && text.at(at).isLowSurrogate() &&
+               text.at(at - 1).isHighSurrogate();
+    };
     return {low(span.first) ? span.first - 1 : span.first, low(span.second) ? span.second + 1 : span.second};
 }
 
@@ -394,11 +397,19 @@ constexpr bool kNothingPastTheEnd = true;
 // text, and can be left with a cursor past the end of its own text. The
 // edit's cursor stays within the text; both go on from the edit's state.
 constexpr bool kCursorWithinText = true;
+// A click off the text being composed: Qt's line edit finds the position
+// under the pointer in its line with the composed text in it, then drops
+// that text, and so lands as many characters further on as were composed
+// when the click is right of it; a drag selects between such positions.
+// The edit lands under the pointer. The text must agree; both then go on
+// from the edit's state.
+constexpr bool kClickBesideComposition = true;
 // Qt 6.4's boundary finder breaks after the first half of a pair outside
 // the first plane that is followed by Thai, and Qt's line edit hands a
 // screen reader half a character there; the edit never splits a pair (its
 // keys do not either, see the fixed cases). Checked against Qt's answer
-// widened to whole pairs.
+// widened to whole pairs; where Qt's keys leave its cursor between the
+// halves of a pair, both go on from the edit's state.
 constexpr bool kWholePairs = true;
 } // namespace Allowed
 
@@ -647,6 +658,10 @@ private:
                 QApplication::sendEvent(edit, &cancel);
             }
         }
+        const bool mouse = event.kind == Kind::Click || event.kind == Kind::DoubleClick ||
+                           event.kind == Kind::Drag || event.kind == Kind::DoubleDrag ||
+                           event.kind == Kind::MiddleClick;
+        const bool clickWhileComposing = mouse && m_composing;
         if (event.kind == Kind::Preedit || event.kind == Kind::Commit || event.kind == Kind::Type ||
             event.kind == Kind::SetText)
             m_composing = event.kind == Kind::Preedit && !event.text.isEmpty();
@@ -688,6 +703,16 @@ private:
         }
         if (Allowed::kNothingPastTheEnd && qtPastTheEnd &&
             (qtInsertsPastTheEnd || (a.text == b.text && a.cursor == b.cursor))) {
+            Resync();
+            return {};
+        }
+        if (Allowed::kClickBesideComposition && clickWhileComposing && a.text == b.text &&
+            (a.cursor != b.cursor || a.selected != b.selected || a.selectionStart != b.selectionStart)) {
+            Resync();
+            return {};
+        }
+        if (Allowed::kWholePairs && a.text == b.text && b.cursor != a.cursor &&
+            WholePairs(b.text, {b.cursor, b.cursor}).first != b.cursor) {
             Resync();
             return {};
         }
@@ -750,6 +775,8 @@ private:
         };
         set(ours);
         set(qt);
+        m_lastText = text;
+        m_lastCursor = cursor;
         m_told[ours].caret = m_told[qt].caret = cursor;
     }
 
@@ -1034,11 +1061,8 @@ void TestEditDifferential::wordsForAScreenReader()
 
 void TestEditDifferential::randomSequences()
 {
-    // Not yet part of the default run: seed 4 still finds a click placed
-    // differently on a scrolled bidirectional line (see the branch notes).
-    if (!qEnvironmentVariableIsSet("SCHOOLTESTS_EDIT_SEQUENCES"))
-        QSKIP("random sequences run with SCHOOLTESTS_EDIT_SEQUENCES set");
-    const int sequences = Setting("SCHOOLTESTS_EDIT_SEQUENCES", 1500);
+    // A few thousand in every run; more for a long one.
+    const int sequences = Setting("SCHOOLTESTS_EDIT_SEQUENCES", 2000);
     const int firstSeed = Setting("SCHOOLTESTS_EDIT_SEED", 1);
     const int width = m_harness->ours->width();
     int events = 0;
