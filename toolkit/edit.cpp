@@ -253,6 +253,8 @@ void TEdit::setSelection(int start, int length)
 
 void TEdit::selectAll()
 {
+    // A move of the cursor, which ends any composing, as in Qt's line edit.
+    CommitPreedit();
     ChangeSelection(m_line.Text().size(), 0);
 }
 
