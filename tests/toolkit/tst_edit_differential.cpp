@@ -741,8 +741,15 @@ private:
                           b.rectangleChanges);
         if (QAccessible::isActive() && a.toldCaret != b.toldCaret)
             return Reason(u"caret told to a screen reader"_s, a.toldCaret, b.toldCaret);
-        if (QString difference = CompareInputMethod(); !difference.isEmpty())
+        if (QString difference = CompareInputMethod(); !difference.isEmpty()) {
+            // Qt's drag over composed text selects in its line with that
+            // text in it: the anchor it tells the input method is there.
+            if (Allowed::kClickBesideComposition && clickWhileComposing) {
+                Resync();
+                return {};
+            }
             return difference;
+        }
         if (QString difference = CompareAccessible(); !difference.isEmpty())
             return difference;
         // Both go on from the same undo state.
@@ -1063,6 +1070,8 @@ void TestEditDifferential::randomSequences()
 {
     // A few thousand in every run; more for a long one.
     const int sequences = Setting("SCHOOLTESTS_EDIT_SEQUENCES", 2000);
+    if (sequences <= 0)
+        QSKIP("SCHOOLTESTS_EDIT_SEQUENCES is 0");
     const int firstSeed = Setting("SCHOOLTESTS_EDIT_SEED", 1);
     const int width = m_harness->ours->width();
     int events = 0;
