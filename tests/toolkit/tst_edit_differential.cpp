@@ -392,11 +392,13 @@ constexpr bool kAccessibleEditCursor = true;
 // nothing for such a range, but keeps no selection and pads nothing. The text must agree
 // unless Qt padded it; both then go on from the edit's state (see Resync).
 constexpr bool kNothingPastTheEnd = true;
-// A key that moves the cursor while an input method composes: Qt's line
-// edit steps over its line with the composed text in it, then drops that
-// text, and can be left with a cursor past the end of its own text. The
-// edit's cursor stays within the text; both go on from the edit's state.
-constexpr bool kCursorWithinText = true;
+// A key that steps by characters or words while an input method composes:
+// Qt's line edit steps over its line with the composed text in it, then
+// drops that text and moves, selects or deletes by the step it found, which
+// can leave its cursor past the end of its own text or delete a different
+// stretch. The edit steps over its text alone; both go on from the edit's
+// state.
+constexpr bool kKeysWhileComposing = true;
 // A click off the text being composed: Qt's line edit finds the position
 // under the pointer in its line with the composed text in it, then drops
 // that text, and so lands as many characters further on as were composed
@@ -662,6 +664,7 @@ private:
                            event.kind == Kind::Drag || event.kind == Kind::DoubleDrag ||
                            event.kind == Kind::MiddleClick;
         const bool clickWhileComposing = mouse && m_composing;
+        const bool keyWhileComposing = event.kind == Kind::Key && m_composing;
         if (event.kind == Kind::Preedit || event.kind == Kind::Commit || event.kind == Kind::Type ||
             event.kind == Kind::SetText)
             m_composing = event.kind == Kind::Preedit && !event.text.isEmpty();
@@ -716,7 +719,8 @@ private:
             Resync();
             return {};
         }
-        if (Allowed::kCursorWithinText && a.text == b.text && b.cursor > b.text.size()) {
+        if (Allowed::kKeysWhileComposing && keyWhileComposing &&
+            (a.text != b.text || a.cursor != b.cursor || a.selected != b.selected)) {
             Resync();
             return {};
         }
