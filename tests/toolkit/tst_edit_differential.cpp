@@ -370,7 +370,9 @@ constexpr bool kQtLoops = true;
 // Undo and redo: the edit merges a typed or erased run into one step and
 // keeps a bounded history; Qt's line edit undoes typed runs up to a cursor
 // move too but keeps every step and, after an input method's replacement
-// or an accessible edit, steps differently. What is undone may differ;
+// or an accessible edit, steps differently (an input method's replacement
+// it undoes as a removed selection, selected again). What is undone, and
+// what is selected after it, may differ;
 // both edits then go on from the edit's text (see Resync).
 constexpr bool kUndoSteps = true;
 // The input method is told of the cursor whenever the text or the cursor
@@ -700,7 +702,9 @@ private:
             Resync();
             return {};
         }
-        if (undoing && Allowed::kUndoSteps && (a.text != b.text || a.cursor != b.cursor)) {
+        if (undoing && Allowed::kUndoSteps &&
+            (a.text != b.text || a.cursor != b.cursor || a.selectionStart != b.selectionStart ||
+             a.selected != b.selected)) {
             Resync();
             return {};
         }
