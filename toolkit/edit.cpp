@@ -247,7 +247,9 @@ void TEdit::setSelection(int start, int length)
     const qsizetype size = m_line.Text().size();
     const qsizetype from = std::clamp<qsizetype>(start, 0, size);
     const qsizetype to = std::clamp<qsizetype>(qsizetype{start} + length, 0, size);
-    // As in Qt's line edit the cursor goes to the end the length points at.
+    // As in Qt's line edit the cursor goes to the end the length points at,
+    // and any composing ends first.
+    CommitPreedit();
     ChangeSelection(to, from);
 }
 
