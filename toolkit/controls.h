@@ -3,11 +3,11 @@
 
 #pragma once
 
+#include "edit.h"
 #include "layout.h"
 #include "pictures.h"
 #include "wrap.h"
 
-#include <QBasicTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -17,10 +17,7 @@
 #include <QWidget>
 #include <QtMath>
 
-#include <vector>
-
 class QRadioButton;
-class QStyleOptionFrame;
 
 // Height of one line of text in the window font at 96 dots per inch. Labels,
 // memos and lists use it whatever the face's own metrics say, so that every
@@ -118,162 +115,6 @@ protected:
     // none, as with an empty clipboard, and crashes.
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
-};
-
-// One line of any length, scrolling sideways.
-//
-// A line editor of its own rather than Qt's line edit: Qt lays out the
-// whole text on every change and keeps one undo step per typed or pasted
-// character, so that with a pasted text of a megabyte each key took seconds
-// and every paste over it added megabytes for good. This one never lays out
-// more than the stretch of text around the cursor that can be seen, finds
-// character and word boundaries in a window around the cursor, and keeps an
-// undo history of merged steps whose size is bounded by the text's own. It
-// looks, scrolls and answers keys, mouse, clipboard, input methods and
-// screen readers as Qt's line edit does. Dropping text onto it is off, as on
-// the classic edit control.
-class TEdit final : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
-public:
-    TEdit(QWidget *parent, const ControlLayout &layout);
-    ~TEdit() override;
-
-    QString Text() const { return m_text; }
-
-    // The part of QLineEdit's interface that tests and tools use.
-    QString text() const { return m_text; }
-    void setText(const QString &text);
-    int maxLength() const;
-    int cursorPosition() const { return static_cast<int>(m_cursor); }
-    void setCursorPosition(int position);
-    bool hasSelectedText() const { return m_cursor != m_anchor; }
-    QString selectedText() const;
-    int selectionStart() const;
-    int selectionEnd() const;
-    void setSelection(int start, int length);
-    void selectAll();
-    void deselect();
-    bool isReadOnly() const { return false; }
-    bool isUndoAvailable() const { return m_applied > 0; }
-    bool isRedoAvailable() const { return m_applied < static_cast<qsizetype>(m_history.size()); }
-    void undo();
-    void redo();
-    void cut();
-    void copy() const;
-    void paste();
-    void insert(const QString &text);
-    void clear();
-    // Characters kept for undo and redo, for tests of the bound.
-    qsizetype HistoryCharacters() const { return m_historyCharacters; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, const QVariant &argument) const;
-
-    // Where a character is drawn, in widget coordinates; empty where it is
-    // out of view.
-    QRect CharacterRect(qsizetype position) const;
-    // The character position under a point in widget coordinates.
-    qsizetype PositionAt(QPointF point) const;
-
-signals:
-    void textChanged(const QString &text);
-    void textEdited(const QString &text);
-    void cursorPositionChanged(int oldPosition, int newPosition);
-    void selectionChanged();
-
-protected:
-    bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
-
-private:
-    // One undoable change: at position at, removed gave way to inserted.
-    struct Change {
-        qsizetype at = 0;
-        QString removed;
-        QString inserted;
-        qsizetype cursorBefore = 0;
-        qsizetype anchorBefore = 0;
-        // What kind of key made it, so that a run of the same kind merges.
-        enum class Kind { Other, Typing, Erasing } kind = Kind::Other;
-    };
-    // The part of the text laid out for one paint: characters [from, to)
-    // and their line.
-    struct Stretch;
-
-    Stretch LayOut(qsizetype from, qsizetype to) const;
-    QRect ContentsRect() const;
-    void InitFrame(QStyleOptionFrame *option) const;
-    // Scrolls as Qt's line edit does and answers the stretch to draw, with
-    // the view's left edge in its coordinates.
-    Stretch Scroll(int *scroll) const;
-    int CaretX(const Stretch &stretch, int scroll) const;
-
-    // Editing: every change of the text goes through Replace.
-    void Replace(qsizetype from, qsizetype to, const QString &with, Change::Kind kind);
-    void RemoveSelection(Change::Kind kind);
-    void InsertTyped(const QString &text, Change::Kind kind);
-    void Record(Change change);
-    void TrimHistory();
-    void Apply(const Change &change, bool forward);
-    void MoveCursor(qsizetype position, bool mark);
-    void ChangeSelection(qsizetype cursor, qsizetype anchor);
-    void Changed(qsizetype oldCursor, bool hadSelection);
-    void NotifySelection();
-    void SelectionToPrimary() const;
-
-    // Boundaries, found in a window of the text around a position.
-    qsizetype NextCharacter(qsizetype position) const;
-    qsizetype PreviousCharacter(qsizetype position) const;
-    qsizetype NextWord(qsizetype position) const;
-    qsizetype PreviousWord(qsizetype position) const;
-    void SelectWordAt(qsizetype position);
-
-    bool HandleKey(QKeyEvent *event);
-    // Where the text shown to an input method starts.
-    qsizetype SurroundingStart() const;
-    void RestartBlink();
-
-    QString m_text;
-    qsizetype m_cursor = 0;
-    qsizetype m_anchor = 0;
-    QString m_preedit;
-    int m_preeditCursor = 0;
-
-    // Undo history, oldest first: the first m_applied steps are in the
-    // text, the rest were undone and can be redone. m_historyCharacters
-    // counts the characters all of them keep.
-    std::vector<Change> m_history;
-    qsizetype m_applied = 0;
-    qsizetype m_historyCharacters = 0;
-    // Whether the next typed or erased character joins the last step.
-    bool m_merging = false;
-
-    // Where the view's left edge is: this many pixels right of the left
-    // edge of the character at m_viewChar. A character index rather than a
-    // pixel offset into the whole text, which would take laying out all of
-    // it to know. Scrolling follows the cursor on every query.
-    mutable qsizetype m_viewChar = 0;
-    mutable int m_viewOffset = 0;
-
-    QBasicTimer m_blink;
-    QBasicTimer m_tripleClick;
-    QPoint m_tripleClickPoint;
-    bool m_caretOn = true;
-    bool m_selecting = false;
 };
 
 // A push button that Enter presses as well as Space when it has the focus.

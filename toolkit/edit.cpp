@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
-#include "controls.h"
+#include "edit.h"
+
+#include "editaccessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -37,16 +38,8 @@ constexpr int kEditVerticalMargin = 1;
 constexpr int kCursorRectLead = 5;
 constexpr int kCursorRectExtra = 9;
 
-// Characters looked at either side of a position to find the next or
-// previous character (a grapheme cluster is never this long in real text)
-// and word (a longer word is stepped over in pieces this long).
-constexpr qsizetype kCharacterWindow = 64;
-constexpr qsizetype kWordWindow = 4096;
 // Text an input method is shown either side of the cursor.
 constexpr qsizetype kSurroundingReach = 1024;
-// Characters the undo history may keep beyond twice the text's length:
-// room for a good deal of typing in a short answer.
-constexpr qsizetype kHistoryFloor = qsizetype{1} << 16;
 
 // Characters either side of the cursor that are laid out for a paint: more
 // than enough to fill the view, as no character is narrower than a pixel but
@@ -66,60 +59,6 @@ QString Shown(QString text)
             c = u' ';
     }
     return text;
-}
-
-// Signs that end a word for Ctrl+Left and Ctrl+Right, as in Qt's text layout.
-bool IsWordSeparator(QChar c)
-{
-    switch (c.unicode()) {
-    case '.':
-    case ',':
-    case '?':
-    case '!':
-    case '@':
-    case '#':
-    case '$':
-    case ':':
-    case ';':
-    case '-':
-    case '<':
-    case '>':
-    case '[':
-    case ']':
-    case '(':
-    case ')':
-    case '{':
-    case '}':
-    case '=':
-    case '/':
-    case '+':
-    case '%':
-    case '&':
-    case '^':
-    case '*':
-    case '\'':
-    case '"':
-    case '`':
-    case '~':
-    case '|':
-    case '\\':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Moves a window's edge off the second half of a surrogate pair.
-qsizetype StartOfPair(const QString &text, qsizetype position)
-{
-    return position > 0 && position < text.size() && text.at(position).isLowSurrogate() ? position - 1
-                                                                                        : position;
-}
-
-qsizetype EndOfPair(const QString &text, qsizetype position)
-{
-    return position > 0 && position < text.size() && text.at(position).isLowSurrogate() ? position + 1
-                                                                                        : position;
 }
 
 // Text that a key event types, by the rules of Qt's own editors: printable
@@ -177,120 +116,6 @@ void Notify(QAccessibleEvent &&event)
     QAccessible::updateAccessibility(&event);
 }
 
-// What a screen reader sees of the edit: an editable text, named by its
-// label, whose text, cursor and selection it can read and set.
-class EditAccessible final : public QAccessibleWidget,
-                             public QAccessibleTextInterface,
-                             public QAccessibleEditableTextInterface {
-public:
-    explicit EditAccessible(TEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text type) const override
-    {
-        if (type == QAccessible::Value)
-            return Edit()->text();
-        return QAccessibleWidget::text(type);
-    }
-
-    void setText(QAccessible::Text type, const QString &text) override
-    {
-        if (type == QAccessible::Value)
-            Edit()->setText(text);
-        else
-            QAccessibleWidget::setText(type, text);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
-        state.selectableText = true;
-        state.focusable = true;
-        return state;
-    }
-
-    // Text interface.
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && Edit()->hasSelectedText()) {
-            *startOffset = Edit()->selectionStart();
-            *endOffset = Edit()->selectionEnd();
-        }
-    }
-    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
-    void removeSelection(int selectionIndex) override
-    {
-        if (selectionIndex == 0)
-            Edit()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (selectionIndex == 0)
-            Edit()->setSelection(startOffset, endOffset - startOffset);
-    }
-    int cursorPosition() const override { return Edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        if (startOffset > endOffset)
-            return {};
-        return Edit()->Text().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(Edit()->Text().size()); }
-    QRect characterRect(int offset) const override
-    {
-        const QRect rect = Edit()->CharacterRect(offset);
-        return rect.isNull() ? QRect() : QRect(Edit()->mapToGlobal(rect.topLeft()), rect.size());
-    }
-    int offsetAtPoint(const QPoint &point) const override
-    {
-        const QPoint local = Edit()->mapFromGlobal(point);
-        return Edit()->rect().contains(local) ? static_cast<int>(Edit()->PositionAt(local)) : -1;
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override
-    {
-        Edit()->setCursorPosition(endIndex);
-        Edit()->setCursorPosition(startIndex);
-    }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        Q_UNUSED(offset);
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
-    // Editable text interface.
-    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
-    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
-    void replaceText(int startOffset, int endOffset, const QString &text) override
-    {
-        Edit()->setSelection(startOffset, endOffset - startOffset);
-        Edit()->insert(text);
-    }
-
-private:
-    TEdit *Edit() const { return static_cast<TEdit *>(widget()); }
-};
-
-QAccessibleInterface *EditAccessibleFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TEdit") && object && object->isWidgetType())
-        return new EditAccessible(static_cast<TEdit *>(object));
-    return nullptr;
-}
-
 // A shortcut's name after a menu entry, as Qt's own menus show it.
 QString AccelKey(QKeySequence::StandardKey key)
 {
@@ -326,7 +151,7 @@ TEdit::TEdit(QWidget *parent, const ControlLayout &layout) : QWidget(parent)
     // The interface a screen reader sees, whether or not the application
     // installed the toolkit's own factory.
     [[maybe_unused]] static const bool factoryInstalled = [] {
-        QAccessible::installFactory(EditAccessibleFactory);
+        QAccessible::installFactory(EditAccessible::Factory);
         return true;
     }();
     setObjectName(QString::fromLatin1(layout.name));
@@ -347,41 +172,45 @@ TEdit::~TEdit() = default;
 
 void TEdit::setText(const QString &text)
 {
-    const QString old = m_text;
-    const qsizetype oldCursor = m_cursor;
+    const QString old = m_line.Text();
+    const qsizetype oldCursor = m_line.Cursor();
     const bool hadSelection = hasSelectedText();
-    m_text = text;
-    m_cursor = m_anchor = m_text.size();
+    m_line.Reset(text);
     m_preedit.clear();
-    // A text set from outside starts a new history, as in Qt's line edit.
-    m_history.clear();
-    m_applied = 0;
-    m_historyCharacters = 0;
-    m_merging = false;
+    // The view stays where it was, in pixels, for a short text (see
+    // Scroll); a long one starts again from its start.
     m_viewChar = 0;
     m_viewOffset = 0;
-    if (old != m_text) {
+    if (old != m_line.Text()) {
         if (QAccessible::isActive()) {
             if (old.isEmpty()) {
-                QAccessibleTextInsertEvent event(this, 0, m_text);
-                event.setCursorPosition(static_cast<int>(m_cursor));
+                QAccessibleTextInsertEvent event(this, 0, m_line.Text());
+                event.setCursorPosition(static_cast<int>(m_line.Cursor()));
                 Notify(std::move(event));
-            } else if (m_text.isEmpty()) {
+            } else if (m_line.Text().isEmpty()) {
                 QAccessibleTextRemoveEvent event(this, 0, old);
-                event.setCursorPosition(static_cast<int>(m_cursor));
+                event.setCursorPosition(static_cast<int>(m_line.Cursor()));
                 Notify(std::move(event));
             } else {
-                QAccessibleTextUpdateEvent event(this, 0, old, m_text);
-                event.setCursorPosition(static_cast<int>(m_cursor));
+                QAccessibleTextUpdateEvent event(this, 0, old, m_line.Text());
+                event.setCursorPosition(static_cast<int>(m_line.Cursor()));
                 Notify(std::move(event));
             }
         }
-        emit textChanged(m_text);
+        emit textChanged(m_line.Text());
     }
-    if (oldCursor != m_cursor)
-        emit cursorPositionChanged(static_cast<int>(oldCursor), static_cast<int>(m_cursor));
-    if (hadSelection)
+    if (oldCursor != m_line.Cursor()) {
+        emit cursorPositionChanged(static_cast<int>(oldCursor), static_cast<int>(m_line.Cursor()));
+        // A screen reader's idea of the caret follows a text set from
+        // outside as it follows typing.
+        if (QAccessible::isActive())
+            Notify(QAccessibleTextCursorEvent(this, static_cast<int>(m_line.Cursor())));
+    }
+    updateMicroFocus();
+    if (hadSelection) {
         emit selectionChanged();
+        NotifySelection();
+    }
     update();
 }
 
@@ -393,58 +222,63 @@ int TEdit::maxLength() const
 
 void TEdit::setCursorPosition(int position)
 {
-    const qsizetype at = std::clamp<qsizetype>(position, 0, m_text.size());
+    CommitPreedit();
+    const qsizetype at = std::clamp<qsizetype>(position, 0, m_line.Text().size());
     ChangeSelection(at, at);
 }
 
 QString TEdit::selectedText() const
 {
-    return m_text.mid(selectionStart(), selectionEnd() - selectionStart());
+    return m_line.Text().mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
 int TEdit::selectionStart() const
 {
-    return hasSelectedText() ? static_cast<int>(std::min(m_cursor, m_anchor)) : -1;
+    return hasSelectedText() ? static_cast<int>(std::min(m_line.Cursor(), m_line.Anchor())) : -1;
 }
 
 int TEdit::selectionEnd() const
 {
-    return hasSelectedText() ? static_cast<int>(std::max(m_cursor, m_anchor)) : -1;
+    return hasSelectedText() ? static_cast<int>(std::max(m_line.Cursor(), m_line.Anchor())) : -1;
 }
 
 void TEdit::setSelection(int start, int length)
 {
-    const qsizetype size = m_text.size();
+    const qsizetype size = m_line.Text().size();
     const qsizetype from = std::clamp<qsizetype>(start, 0, size);
     const qsizetype to = std::clamp<qsizetype>(qsizetype{start} + length, 0, size);
-    // As in Qt's line edit the cursor goes to the end the length points at.
+    // As in Qt's line edit the cursor goes to the end the length points at,
+    // and any composing ends first.
+    CommitPreedit();
     ChangeSelection(to, from);
 }
 
 void TEdit::selectAll()
 {
-    ChangeSelection(m_text.size(), 0);
+    // A move of the cursor, which ends any composing, as in Qt's line edit.
+    CommitPreedit();
+    ChangeSelection(m_line.Text().size(), 0);
 }
 
 void TEdit::deselect()
 {
-    ChangeSelection(m_cursor, m_cursor);
+    ChangeSelection(m_line.Cursor(), m_line.Cursor());
 }
 
 void TEdit::undo()
 {
-    if (m_applied == 0)
-        return;
-    --m_applied;
-    Apply(m_history[static_cast<std::size_t>(m_applied)], false);
+    const qsizetype oldCursor = m_line.Cursor();
+    const bool hadSelection = hasSelectedText();
+    if (const Change *change = m_line.Undo())
+        Applied(*change, false, oldCursor, hadSelection);
 }
 
 void TEdit::redo()
 {
-    if (m_applied >= static_cast<qsizetype>(m_history.size()))
-        return;
-    Apply(m_history[static_cast<std::size_t>(m_applied)], true);
-    ++m_applied;
+    const qsizetype oldCursor = m_line.Cursor();
+    const bool hadSelection = hasSelectedText();
+    if (const Change *change = m_line.Redo())
+        Applied(*change, true, oldCursor, hadSelection);
 }
 
 void TEdit::cut()
@@ -461,13 +295,13 @@ void TEdit::copy() const
         QGuiApplication::clipboard()->setText(selectedText());
 }
 
-void TEdit::paste()
+void TEdit::paste(QClipboard::Mode mode)
 {
-    const QString clip = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    const QString clip = QGuiApplication::clipboard()->text(mode);
     if (!clip.isEmpty() || hasSelectedText()) {
-        m_merging = false;
+        m_line.EndRun();
         insert(clip);
-        m_merging = false;
+        m_line.EndRun();
     }
 }
 
@@ -488,18 +322,15 @@ void TEdit::Replace(qsizetype from, qsizetype to, const QString &with, Change::K
 {
     if (from == to && with.isEmpty())
         return;
-    Change change{from, m_text.mid(from, to - from), with, m_cursor, m_anchor, kind};
-    m_text.replace(from, to - from, with);
-    const qsizetype oldCursor = m_cursor;
+    const qsizetype oldCursor = m_line.Cursor();
     const bool hadSelection = hasSelectedText();
-    m_cursor = m_anchor = from + with.size();
+    const QString removed = m_line.Replace(from, to, with, kind);
     if (QAccessible::isActive()) {
-        if (!change.removed.isEmpty())
-            Notify(QAccessibleTextRemoveEvent(this, static_cast<int>(from), change.removed));
+        if (!removed.isEmpty())
+            Notify(QAccessibleTextRemoveEvent(this, static_cast<int>(from), removed));
         if (!with.isEmpty())
             Notify(QAccessibleTextInsertEvent(this, static_cast<int>(from), with));
     }
-    Record(std::move(change));
     Changed(oldCursor, hadSelection);
 }
 
@@ -511,94 +342,36 @@ void TEdit::RemoveSelection(Change::Kind kind)
 
 void TEdit::InsertTyped(const QString &text, Change::Kind kind)
 {
-    const qsizetype from = hasSelectedText() ? selectionStart() : m_cursor;
-    const qsizetype to = hasSelectedText() ? selectionEnd() : m_cursor;
+    const qsizetype from = hasSelectedText() ? selectionStart() : m_line.Cursor();
+    const qsizetype to = hasSelectedText() ? selectionEnd() : m_line.Cursor();
     Replace(from, to, text, kind);
 }
 
-void TEdit::Record(Change change)
-{
-    // A new step ends every redo.
-    while (static_cast<qsizetype>(m_history.size()) > m_applied) {
-        m_historyCharacters -= m_history.back().removed.size() + m_history.back().inserted.size();
-        m_history.pop_back();
-    }
-    m_historyCharacters += change.removed.size() + change.inserted.size();
-    bool merged = false;
-    if (m_merging && !m_history.empty() && change.kind != Change::Kind::Other &&
-        m_history.back().kind == change.kind) {
-        Change &last = m_history.back();
-        if (change.kind == Change::Kind::Typing && change.removed.isEmpty() &&
-            last.at + last.inserted.size() == change.at) {
-            last.inserted += change.inserted;
-            merged = true;
-        } else if (change.kind == Change::Kind::Erasing && change.inserted.isEmpty() &&
-                   last.inserted.isEmpty()) {
-            if (change.at + change.removed.size() == last.at) {
-                last.removed.prepend(change.removed);
-                last.at = change.at;
-                merged = true;
-            } else if (change.at == last.at) {
-                last.removed += change.removed;
-                merged = true;
-            }
-        }
-    }
-    const bool joinNext = change.kind != Change::Kind::Other;
-    if (!merged)
-        m_history.push_back(std::move(change));
-    m_applied = static_cast<qsizetype>(m_history.size());
-    m_merging = joinNext;
-    TrimHistory();
-}
-
-void TEdit::TrimHistory()
-{
-    // The history keeps at most a small multiple of the text: the oldest
-    // steps go first, and a step larger than that alone is not kept.
-    const qsizetype budget = kHistoryFloor + 2 * m_text.size();
-    while (m_historyCharacters > budget && !m_history.empty()) {
-        const Change &oldest = m_history.front();
-        m_historyCharacters -= oldest.removed.size() + oldest.inserted.size();
-        m_history.erase(m_history.begin());
-        m_applied = std::max<qsizetype>(0, m_applied - 1);
-    }
-    if (m_history.empty())
-        m_merging = false;
-}
-
-void TEdit::Apply(const Change &change, bool forward)
+void TEdit::Applied(const Change &change, bool forward, qsizetype oldCursor, bool hadSelection)
 {
     const QString &out = forward ? change.removed : change.inserted;
     const QString &in = forward ? change.inserted : change.removed;
-    const qsizetype oldCursor = m_cursor;
-    const bool hadSelection = hasSelectedText();
-    m_text.replace(change.at, out.size(), in);
-    if (forward) {
-        m_cursor = m_anchor = change.at + in.size();
-    } else {
-        m_cursor = change.cursorBefore;
-        m_anchor = change.anchorBefore;
-    }
     if (QAccessible::isActive()) {
         if (!out.isEmpty())
             Notify(QAccessibleTextRemoveEvent(this, static_cast<int>(change.at), out));
         if (!in.isEmpty())
             Notify(QAccessibleTextInsertEvent(this, static_cast<int>(change.at), in));
     }
-    m_merging = false;
     Changed(oldCursor, hadSelection);
 }
 
 void TEdit::Changed(qsizetype oldCursor, bool hadSelection)
 {
-    emit textChanged(m_text);
-    emit textEdited(m_text);
-    if (oldCursor != m_cursor) {
-        emit cursorPositionChanged(static_cast<int>(oldCursor), static_cast<int>(m_cursor));
+    emit textChanged(m_line.Text());
+    emit textEdited(m_line.Text());
+    if (oldCursor != m_line.Cursor()) {
+        emit cursorPositionChanged(static_cast<int>(oldCursor), static_cast<int>(m_line.Cursor()));
         if (QAccessible::isActive())
-            Notify(QAccessibleTextCursorEvent(this, static_cast<int>(m_cursor)));
-    }
+            Notify(QAccessibleTextCursorEvent(this, static_cast<int>(m_line.Cursor())));
+        // The input method's candidate window follows the caret.
+        updateMicroFocus();
+    } else
+        updateMicroFocus();
     if (hadSelection || hasSelectedText()) {
         emit selectionChanged();
         NotifySelection();
@@ -608,26 +381,31 @@ void TEdit::Changed(qsizetype oldCursor, bool hadSelection)
 
 void TEdit::MoveCursor(qsizetype position, bool mark)
 {
-    ChangeSelection(position, mark ? m_anchor : position);
+    CommitPreedit();
+    ChangeSelection(position, mark ? m_line.Anchor() : position);
+    // A move asked for is told even where the cursor stays, as Qt's line
+    // edit tells it.
+    updateMicroFocus();
 }
 
 void TEdit::ChangeSelection(qsizetype cursor, qsizetype anchor)
 {
-    const qsizetype oldCursor = m_cursor;
+    const qsizetype oldCursor = m_line.Cursor();
     const int oldStart = selectionStart();
     const int oldEnd = selectionEnd();
-    m_cursor = std::clamp<qsizetype>(cursor, 0, m_text.size());
-    m_anchor = std::clamp<qsizetype>(anchor, 0, m_text.size());
-    m_merging = false;
-    if (oldCursor != m_cursor) {
-        emit cursorPositionChanged(static_cast<int>(oldCursor), static_cast<int>(m_cursor));
+    m_line.Select(cursor, anchor);
+    if (oldCursor != m_line.Cursor()) {
+        emit cursorPositionChanged(static_cast<int>(oldCursor), static_cast<int>(m_line.Cursor()));
         if (QAccessible::isActive())
-            Notify(QAccessibleTextCursorEvent(this, static_cast<int>(m_cursor)));
+            Notify(QAccessibleTextCursorEvent(this, static_cast<int>(m_line.Cursor())));
     }
     if (oldStart != selectionStart() || oldEnd != selectionEnd()) {
         emit selectionChanged();
         NotifySelection();
     }
+    // The input method's candidate window follows the caret.
+    if (oldCursor != m_line.Cursor() || oldStart != selectionStart() || oldEnd != selectionEnd())
+        updateMicroFocus();
     update();
 }
 
@@ -636,7 +414,7 @@ void TEdit::NotifySelection()
     if (!QAccessible::isActive())
         return;
     // No selection is told as an empty one at the cursor.
-    const int cursor = static_cast<int>(m_cursor);
+    const int cursor = static_cast<int>(m_line.Cursor());
     QAccessibleTextSelectionEvent event(this, hasSelectedText() ? selectionStart() : cursor,
                                         hasSelectedText() ? selectionEnd() : cursor);
     event.setCursorPosition(cursor);
@@ -650,83 +428,23 @@ void TEdit::SelectionToPrimary() const
         clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
-// ------------------------------------------------------------ boundaries
-
-qsizetype TEdit::NextCharacter(qsizetype position) const
+void TEdit::DeleteWord(bool forward, bool orNextCharacter)
 {
-    if (position >= m_text.size())
-        return m_text.size();
-    const qsizetype to = EndOfPair(m_text, std::min(m_text.size(), position + kCharacterWindow));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text.constData() + position,
-                               static_cast<int>(to - position));
-    const qsizetype next = finder.toNextBoundary();
-    return next > 0 ? position + next : to;
-}
-
-qsizetype TEdit::PreviousCharacter(qsizetype position) const
-{
-    if (position <= 0)
-        return 0;
-    const qsizetype from = StartOfPair(m_text, std::max<qsizetype>(0, position - kCharacterWindow));
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text.constData() + from,
-                               static_cast<int>(position - from));
-    finder.toEnd();
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous >= 0 ? from + previous : from;
-}
-
-qsizetype TEdit::NextWord(qsizetype position) const
-{
-    // Qt's line edit: over a run of signs, or else over the word, then over
-    // the spaces after it.
-    const qsizetype to = EndOfPair(m_text, std::min(m_text.size(), position + kWordWindow));
-    const auto separator = [&](qsizetype i) { return IsWordSeparator(m_text.at(i)); };
-    const auto space = [&](qsizetype i) { return m_text.at(i).isSpace(); };
-    if (position < to && separator(position)) {
-        while (position < to && separator(position))
-            ++position;
-    } else {
-        while (position < to && !space(position) && !separator(position))
-            ++position;
-    }
-    while (position < to && space(position))
-        ++position;
-    return position;
-}
-
-qsizetype TEdit::PreviousWord(qsizetype position) const
-{
-    // Back over spaces, then over a run of signs or to the start of the word,
-    // as the script's word breaks (Thai's from a dictionary) have it.
-    const qsizetype from = StartOfPair(m_text, std::max<qsizetype>(0, position - kWordWindow));
-    std::vector<bool> wordStart(static_cast<std::size_t>(position - from + 1), false);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, m_text.constData() + from,
-                               static_cast<int>(position - from));
-    for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary()) {
-        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
-            wordStart[static_cast<std::size_t>(at)] = true;
-    }
-    const auto separator = [&](qsizetype i) { return IsWordSeparator(m_text.at(i)); };
-    while (position > from && m_text.at(position - 1).isSpace())
-        --position;
-    if (position > from && separator(position - 1)) {
-        while (position > from && separator(position - 1))
-            --position;
-    } else {
-        while (position > from && !wordStart[static_cast<std::size_t>(position - from)] &&
-               !separator(position - 1))
-            --position;
-    }
-    return position;
+    // As Qt's line edit does: a word's step from the cursor, the anchor
+    // staying where it was, and whatever lies between them goes; where the
+    // step ends on the anchor, nothing back, but forward (and for the rule
+    // of its own) the character after the cursor, as Delete.
+    const qsizetype cursor = m_line.Cursor();
+    MoveCursor(forward ? m_line.NextWord(cursor) : m_line.PreviousWord(cursor), true);
+    if (hasSelectedText())
+        RemoveSelection(Change::Kind::Other);
+    else if (orNextCharacter && m_line.Cursor() < m_line.Text().size())
+        Replace(m_line.Cursor(), m_line.NextCharacter(m_line.Cursor()), {}, Change::Kind::Erasing);
 }
 
 void TEdit::SelectWordAt(qsizetype position)
 {
-    const qsizetype next = NextWord(position);
-    const qsizetype start = PreviousWord(next);
-    qsizetype end = NextWord(start);
-    while (end > position && m_text.at(end - 1).isSpace())
-        --end;
+    const auto [start, end] = m_line.WordAt(position);
     ChangeSelection(end, start);
 }
 
@@ -753,7 +471,7 @@ bool TEdit::HandleKey(QKeyEvent *event)
     const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
     // Left and Right go back and on in the text's own direction, which its
     // first letter decides: they are swapped in a line that starts in Hebrew.
-    const bool rightToLeft = m_text.isRightToLeft();
+    const bool rightToLeft = m_line.Text().isRightToLeft();
     // Left or Right with a selection goes to its end, as Qt's line edit
     // does but under Windows' keys, where it steps on from the cursor. The
     // platform's key scheme shows only in its bindings: Windows' alone
@@ -770,59 +488,70 @@ bool TEdit::HandleKey(QKeyEvent *event)
     } else if (is(Key::Copy)) {
         copy();
     } else if (is(Key::Paste)) {
-        paste();
+        // Only X11's key scheme binds Ctrl+Shift+Insert to paste, and there
+        // it pastes the primary selection.
+        paste(event->keyCombination() ==
+                      QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Insert)
+                  ? QClipboard::Selection
+                  : QClipboard::Clipboard);
     } else if (is(Key::Cut)) {
         cut();
     } else if (is(Key::DeleteEndOfLine)) {
-        ChangeSelection(m_text.size(), m_cursor);
+        ChangeSelection(m_line.Text().size(), m_line.Cursor());
         cut();
     } else if (is(Key::MoveToStartOfLine) || is(Key::MoveToStartOfBlock)) {
         MoveCursor(0, false);
     } else if (is(Key::MoveToEndOfLine) || is(Key::MoveToEndOfBlock)) {
-        MoveCursor(m_text.size(), false);
+        MoveCursor(m_line.Text().size(), false);
     } else if (is(Key::SelectStartOfLine) || is(Key::SelectStartOfBlock)) {
         MoveCursor(0, true);
     } else if (is(Key::SelectEndOfLine) || is(Key::SelectEndOfBlock)) {
-        MoveCursor(m_text.size(), true);
+        MoveCursor(m_line.Text().size(), true);
     } else if (hasSelectedText() && collapses && (is(Key::MoveToNextChar) || is(Key::MoveToPreviousChar))) {
         MoveCursor(is(Key::MoveToNextChar) != rightToLeft ? selectionEnd() : selectionStart(), false);
     } else if (is(Key::MoveToNextChar) || is(Key::SelectNextChar)) {
-        MoveCursor(rightToLeft ? PreviousCharacter(m_cursor) : NextCharacter(m_cursor),
+        MoveCursor(rightToLeft ? m_line.PreviousCharacter(m_line.Cursor())
+                               : m_line.NextCharacter(m_line.Cursor()),
                    is(Key::SelectNextChar));
     } else if (is(Key::MoveToPreviousChar) || is(Key::SelectPreviousChar)) {
-        MoveCursor(rightToLeft ? NextCharacter(m_cursor) : PreviousCharacter(m_cursor),
+        MoveCursor(rightToLeft ? m_line.NextCharacter(m_line.Cursor())
+                               : m_line.PreviousCharacter(m_line.Cursor()),
                    is(Key::SelectPreviousChar));
     } else if (is(Key::MoveToNextWord) || is(Key::SelectNextWord)) {
-        MoveCursor(rightToLeft ? PreviousWord(m_cursor) : NextWord(m_cursor), is(Key::SelectNextWord));
+        MoveCursor(rightToLeft ? m_line.PreviousWord(m_line.Cursor()) : m_line.NextWord(m_line.Cursor()),
+                   is(Key::SelectNextWord));
     } else if (is(Key::MoveToPreviousWord) || is(Key::SelectPreviousWord)) {
-        MoveCursor(rightToLeft ? NextWord(m_cursor) : PreviousWord(m_cursor), is(Key::SelectPreviousWord));
+        MoveCursor(rightToLeft ? m_line.NextWord(m_line.Cursor()) : m_line.PreviousWord(m_line.Cursor()),
+                   is(Key::SelectPreviousWord));
     } else if (is(Key::DeleteCompleteLine)) {
+        // The line goes to the clipboard, as Ctrl+K's part of it does.
         selectAll();
-        RemoveSelection(Change::Kind::Other);
-    } else if (is(Key::DeleteStartOfWord)) {
-        if (!hasSelectedText())
-            MoveCursor(PreviousWord(m_cursor), true);
-        RemoveSelection(Change::Kind::Other);
+        cut();
     } else if (is(Key::DeleteEndOfWord)) {
-        if (!hasSelectedText())
-            MoveCursor(NextWord(m_cursor), true);
-        RemoveSelection(Change::Kind::Other);
+        DeleteWord(true, true);
+    } else if (is(Key::DeleteStartOfWord)) {
+        DeleteWord(false, false);
+    } else if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier)) {
+        // Ctrl with Backspace and other modifiers too takes the word back,
+        // as in Qt's line edit, where it falls to a rule of its own.
+        DeleteWord(false, true);
     } else if (is(Key::Delete)) {
         if (hasSelectedText())
             RemoveSelection(Change::Kind::Other);
-        else if (m_cursor < m_text.size())
-            Replace(m_cursor, NextCharacter(m_cursor), {}, Change::Kind::Erasing);
+        else if (m_line.Cursor() < m_line.Text().size())
+            Replace(m_line.Cursor(), m_line.NextCharacter(m_line.Cursor()), {}, Change::Kind::Erasing);
     } else if (event->key() == Qt::Key_Backspace &&
                (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
         // One character back, not a whole cluster, so that a mark typed on
         // a letter can be taken back alone; a surrogate pair goes whole.
         if (hasSelectedText()) {
             RemoveSelection(Change::Kind::Other);
-        } else if (m_cursor > 0) {
-            qsizetype from = m_cursor - 1;
-            if (from > 0 && m_text.at(from).isLowSurrogate() && m_text.at(from - 1).isHighSurrogate())
+        } else if (m_line.Cursor() > 0) {
+            qsizetype from = m_line.Cursor() - 1;
+            if (from > 0 && m_line.Text().at(from).isLowSurrogate() &&
+                m_line.Text().at(from - 1).isHighSurrogate())
                 --from;
-            Replace(from, m_cursor, {}, Change::Kind::Erasing);
+            Replace(from, m_line.Cursor(), {}, Change::Kind::Erasing);
         }
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Left to the window, as Qt's line edit leaves it.
@@ -848,24 +577,43 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 
 void TEdit::inputMethodEvent(QInputMethodEvent *event)
 {
+    // As Qt's line edit takes it: any input, even a new preedit, first
+    // removes the selection; a replacement is counted from the cursor after
+    // that, and the cursor ends after the committed text, or where it was
+    // in the text around it when nothing is committed.
     const bool hadPreedit = !m_preedit.isEmpty();
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != m_preedit ||
+                       event->replacementLength() > 0;
+    if (input)
+        RemoveSelection(Change::Kind::Other);
     // Positions in a selection are in the text the input method was shown.
     const qsizetype shownFrom = SurroundingStart();
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        qsizetype from = hasSelectedText() ? selectionStart() : m_cursor;
-        qsizetype to = hasSelectedText() ? selectionEnd() : m_cursor;
-        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            from = std::clamp<qsizetype>(m_cursor + event->replacementStart(), 0, m_text.size());
-            to = std::clamp<qsizetype>(from + event->replacementLength(), from, m_text.size());
-        }
+        const qsizetype cursor = m_line.Cursor();
+        const qsizetype size = m_line.Size();
+        qsizetype after = cursor;
+        if (event->replacementStart() <= 0)
+            after += event->commitString().size() -
+                     std::min<qsizetype>(-event->replacementStart(), event->replacementLength());
+        const qsizetype from = std::clamp<qsizetype>(cursor + event->replacementStart(), 0, size);
+        // A range reaching past the end removes nothing, as in Qt's line
+        // edit: the input method's idea of the text is out of date.
+        const qsizetype to = from + std::max(0, event->replacementLength()) > size
+                                 ? from
+                                 : from + std::max(0, event->replacementLength());
         // Text an input method commits is typing, and is undone in runs.
         const bool typed = event->replacementStart() == 0 && event->replacementLength() == 0;
         Replace(from, to, event->commitString(), typed ? Change::Kind::Typing : Change::Kind::Other);
+        if (event->commitString().isEmpty())
+            ChangeSelection(after, after);
     }
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Selection && event->preeditString().isEmpty()) {
-            const qsizetype start = std::clamp<qsizetype>(shownFrom + attribute.start, 0, m_text.size());
-            ChangeSelection(std::clamp<qsizetype>(start + attribute.length, 0, m_text.size()), start);
+        if (attribute.type == QInputMethodEvent::Selection) {
+            const qsizetype size = m_line.Size();
+            const qsizetype start = std::clamp<qsizetype>(shownFrom + attribute.start, 0, size);
+            const qsizetype end =
+                std::clamp<qsizetype>(shownFrom + attribute.start + attribute.length, 0, size);
+            ChangeSelection(end, attribute.length != 0 ? start : end);
         }
     }
     m_preedit = event->preeditString();
@@ -874,9 +622,25 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
         if (attribute.type == QInputMethodEvent::Cursor)
             m_preeditCursor = attribute.start;
     }
-    if (hadPreedit || !m_preedit.isEmpty())
+    if (hadPreedit || !m_preedit.isEmpty()) {
+        updateMicroFocus();
         update();
+    }
     event->accept();
+}
+
+void TEdit::CommitPreedit()
+{
+    if (m_preedit.isEmpty())
+        return;
+    QGuiApplication::inputMethod()->commit();
+    // An input method that commits sends its text first; what is left is
+    // dropped, as Qt's line edit drops it.
+    if (m_preedit.isEmpty())
+        return;
+    m_preedit.clear();
+    m_preeditCursor = 0;
+    update();
 }
 
 // -------------------------------------------------------------- drawing
@@ -903,18 +667,18 @@ QRect TEdit::ContentsRect() const
 TEdit::Stretch TEdit::LayOut(qsizetype from, qsizetype to) const
 {
     // Never split a surrogate pair at either end.
-    from = StartOfPair(m_text, from);
-    to = EndOfPair(m_text, to);
+    from = StartOfPair(m_line.Text(), from);
+    to = EndOfPair(m_line.Text(), to);
     Stretch stretch;
     stretch.from = from;
     stretch.to = to;
-    stretch.layout = std::make_unique<QTextLayout>(Shown(m_text.mid(from, to - from)), font());
+    stretch.layout = std::make_unique<QTextLayout>(Shown(m_line.Text().mid(from, to - from)), font());
     QTextOption option;
-    option.setTextDirection(m_text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(m_line.Text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     stretch.layout->setTextOption(option);
-    if (!m_preedit.isEmpty() && m_cursor >= from && m_cursor <= to) {
-        stretch.preeditAt = static_cast<int>(m_cursor - from);
+    if (!m_preedit.isEmpty() && m_line.Cursor() >= from && m_line.Cursor() <= to) {
+        stretch.preeditAt = static_cast<int>(m_line.Cursor() - from);
         stretch.preeditLength = static_cast<int>(m_preedit.size());
         stretch.layout->setPreeditArea(stretch.preeditAt, m_preedit);
         QTextLayout::FormatRange underline;
@@ -929,12 +693,12 @@ TEdit::Stretch TEdit::LayOut(qsizetype from, qsizetype to) const
     return stretch;
 }
 
-TEdit::Stretch TEdit::Scroll(int *scrollOut) const
+TEdit::Stretch TEdit::Scroll(int *scrollOut, View view) const
 {
     const QRect contents = ContentsRect();
     const qint64 width = contents.width() - 2 * kEditHorizontalMargin;
-    const qsizetype length = m_text.size();
-    const qsizetype cursor = m_cursor;
+    const qsizetype length = m_line.Text().size();
+    const qsizetype cursor = m_line.Cursor();
     const qsizetype reach = Reach(static_cast<int>(width));
     // The stretch around the cursor, and around the last view while it is
     // near enough to matter.
@@ -958,13 +722,20 @@ TEdit::Stretch TEdit::Scroll(int *scrollOut) const
     const qint64 cix = qRound(stretch.line.cursorToX(stretch.Index(cursor) + preedit));
     const qint64 widthUsed = to == length ? qRound(stretch.line.naturalTextWidth()) + 1 : kFar;
     qint64 scroll = 0;
-    if (viewNear)
+    const bool whole = from == 0 && to == length;
+    if (m_lineScroll && whole)
+        scroll = *m_lineScroll;
+    else if (viewNear)
         scroll = stretch.X(m_viewChar) + m_viewOffset;
     else
         scroll = m_viewChar < cursor ? -kFar : std::min(kFar, widthUsed - 1);
 
-    if (from == 0 && widthUsed <= width)
-        scroll = 0; // the whole text fits: left-aligned
+    if (view == View::Drawn && m_lineScroll && whole)
+        ; // where the last paint left it
+    else if (from == 0 && widthUsed <= width)
+        // The whole text fits: aligned to the side its first letter reads
+        // from, as in Qt's line edit.
+        scroll = m_line.Text().isRightToLeft() ? widthUsed - width + 1 : 0;
     else if (cix - scroll >= width)
         scroll = cix - width + 1; // the cursor is right of the view
     else if (cix - scroll < 0 && scroll < widthUsed)
@@ -975,8 +746,11 @@ TEdit::Stretch TEdit::Scroll(int *scrollOut) const
         scroll = std::max<qint64>(0, scroll);
 
     // Kept as the character at the view's left edge and an offset from it.
-    m_viewChar = from + stretch.line.xToCursor(static_cast<qreal>(scroll), QTextLine::CursorOnCharacter);
-    m_viewOffset = static_cast<int>(scroll - stretch.X(m_viewChar));
+    if (view == View::Paint) {
+        m_viewChar = from + stretch.line.xToCursor(static_cast<qreal>(scroll), QTextLine::CursorOnCharacter);
+        m_viewOffset = static_cast<int>(scroll - stretch.X(m_viewChar));
+        m_lineScroll = whole ? std::optional(scroll) : std::nullopt;
+    }
     *scrollOut = static_cast<int>(scroll);
     return stretch;
 }
@@ -985,7 +759,7 @@ int TEdit::CaretX(const Stretch &stretch, int scroll) const
 {
     const int preedit = m_preedit.isEmpty() ? 0 : m_preeditCursor;
     return ContentsRect().x() + kEditHorizontalMargin +
-           qRound(stretch.line.cursorToX(stretch.Index(m_cursor) + preedit)) - scroll;
+           qRound(stretch.line.cursorToX(stretch.Index(m_line.Cursor()) + preedit)) - scroll;
 }
 
 void TEdit::paintEvent(QPaintEvent *)
@@ -998,10 +772,10 @@ void TEdit::paintEvent(QPaintEvent *)
     painter.setClipRect(contents);
 
     int scroll = 0;
-    const Stretch stretch = Scroll(&scroll);
+    const Stretch stretch = Scroll(&scroll, View::Paint);
     const QFontMetrics metrics = fontMetrics();
     const int lineHeight = std::max(
-        metrics.boundingRect(m_text.mid(stretch.from, stretch.to - stretch.from) + m_preedit).height(),
+        metrics.boundingRect(m_line.Text().mid(stretch.from, stretch.to - stretch.from) + m_preedit).height(),
         metrics.height());
     const QPoint lineTopLeft(contents.x() + kEditHorizontalMargin,
                              contents.y() + (contents.height() - lineHeight + 1) / 2);
@@ -1028,23 +802,23 @@ void TEdit::paintEvent(QPaintEvent *)
         (!hasSelectedText() || style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this));
     if (caret) {
         const int preedit = m_preedit.isEmpty() ? 0 : m_preeditCursor;
-        stretch.layout->drawCursor(&painter, topLeft, stretch.Index(m_cursor) + preedit,
+        stretch.layout->drawCursor(&painter, topLeft, stretch.Index(m_line.Cursor()) + preedit,
                                    style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
 }
 
 QRect TEdit::CharacterRect(qsizetype position) const
 {
-    if (position < 0 || position >= m_text.size())
+    if (position < 0 || position >= m_line.Text().size())
         return {};
     int scroll = 0;
-    const Stretch stretch = Scroll(&scroll);
+    const Stretch stretch = Scroll(&scroll, View::Query);
     if (position < stretch.from || position >= stretch.to)
         return {};
     const QRect contents = ContentsRect();
     const int left = contents.x() + kEditHorizontalMargin - scroll;
     const int x1 = stretch.X(position);
-    const int x2 = stretch.X(NextCharacter(position));
+    const int x2 = stretch.X(m_line.NextCharacter(position));
     const int top = contents.y() + (contents.height() - fontMetrics().height() + 1) / 2;
     return {left + std::min(x1, x2), top, std::max(1, std::abs(x2 - x1)), fontMetrics().height()};
 }
@@ -1052,12 +826,23 @@ QRect TEdit::CharacterRect(qsizetype position) const
 qsizetype TEdit::PositionAt(QPointF point) const
 {
     int scroll = 0;
-    const Stretch stretch = Scroll(&scroll);
+    const Stretch stretch = Scroll(&scroll, View::Drawn);
     const qreal x = point.x() - ContentsRect().x() - kEditHorizontalMargin + scroll;
     qsizetype index = stretch.line.xToCursor(x, QTextLine::CursorBetweenCharacters);
     if (stretch.preeditLength > 0 && index > stretch.preeditAt)
         index = std::max<qsizetype>(stretch.preeditAt, index - stretch.preeditLength);
-    return std::clamp(stretch.from + index, qsizetype{0}, m_text.size());
+    return std::clamp(stretch.from + index, qsizetype{0}, m_line.Text().size());
+}
+
+int TEdit::PreeditAt(QPointF point) const
+{
+    if (m_preedit.isEmpty())
+        return -1;
+    int scroll = 0;
+    const Stretch stretch = Scroll(&scroll, View::Drawn);
+    const qreal x = point.x() - ContentsRect().x() - kEditHorizontalMargin + scroll;
+    const int index = stretch.line.xToCursor(x, QTextLine::CursorBetweenCharacters) - stretch.preeditAt;
+    return index >= 0 && index <= stretch.preeditLength ? index : -1;
 }
 
 QSize TEdit::sizeHint() const
@@ -1084,7 +869,7 @@ QSize TEdit::minimumSizeHint() const
 
 qsizetype TEdit::SurroundingStart() const
 {
-    return StartOfPair(m_text, std::max<qsizetype>(0, m_cursor - kSurroundingReach));
+    return StartOfPair(m_line.Text(), std::max<qsizetype>(0, m_line.Cursor() - kSurroundingReach));
 }
 
 QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -1097,17 +882,18 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query, const QVariant &arg
     // An input method is shown the text near the cursor only: handing it a
     // megabyte on every key would cost what the edit saves.
     const qsizetype from = SurroundingStart();
-    const qsizetype to = EndOfPair(m_text, std::min(m_text.size(), m_cursor + kSurroundingReach));
+    const qsizetype to =
+        EndOfPair(m_line.Text(), std::min(m_line.Text().size(), m_line.Cursor() + kSurroundingReach));
     switch (query) {
     case Qt::ImEnabled:
         return isEnabled();
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: {
         int scroll = 0;
-        const Stretch stretch = Scroll(&scroll);
+        const Stretch stretch = Scroll(&scroll, View::Query);
         int x = CaretX(stretch, scroll);
         if (query == Qt::ImAnchorRectangle)
-            x += stretch.X(m_anchor) - stretch.X(m_cursor);
+            x += stretch.X(m_line.Anchor()) - stretch.X(m_line.Cursor());
         const QRect contents = ContentsRect();
         const int lineHeight = std::max(fontMetrics().height(), qRound(stretch.line.height()));
         const int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
@@ -1120,15 +906,15 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query, const QVariant &arg
     case Qt::ImCursorPosition:
         if (argument.canConvert<QPointF>())
             return static_cast<int>(PositionAt(argument.toPointF()) - from);
-        return static_cast<int>(m_cursor - from);
+        return static_cast<int>(m_line.Cursor() - from);
     case Qt::ImAnchorPosition:
-        return static_cast<int>(std::clamp(m_anchor, from, to) - from);
+        return static_cast<int>(std::clamp(m_line.Anchor(), from, to) - from);
     case Qt::ImSurroundingText:
-        return m_text.mid(from, to - from);
+        return m_line.Text().mid(from, to - from);
     case Qt::ImTextBeforeCursor:
-        return m_text.mid(from, m_cursor - from);
+        return m_line.Text().mid(from, m_line.Cursor() - from);
     case Qt::ImTextAfterCursor:
-        return m_text.mid(m_cursor, to - m_cursor);
+        return m_line.Text().mid(m_line.Cursor(), to - m_line.Cursor());
     case Qt::ImCurrentSelection:
         return selectedText();
     case Qt::ImMaximumTextLength:
@@ -1145,10 +931,16 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query, const QVariant &arg
 void TEdit::mousePressEvent(QMouseEvent *event)
 {
     RestartBlink();
-    if (event->button() != Qt::LeftButton) {
+    // The middle button too puts the cursor under the pointer, where its
+    // release pastes the primary selection, as on X11 everywhere.
+    if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton) {
         event->ignore();
         return;
     }
+    // A click on the text being composed is the input method's, as in Qt's
+    // line edit.
+    if (PreeditAt(event->position()) >= 0)
+        return;
     const QPoint point = event->position().toPoint();
     if (m_tripleClick.isActive() &&
         (point - m_tripleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
@@ -1156,25 +948,32 @@ void TEdit::mousePressEvent(QMouseEvent *event)
         return;
     }
     MoveCursor(PositionAt(event->position()), event->modifiers() & Qt::ShiftModifier);
-    m_selecting = true;
 }
 
 void TEdit::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_selecting && (event->buttons() & Qt::LeftButton))
+    // Whatever the left button went down for, a click or a double click,
+    // dragging moves the cursor and keeps the anchor.
+    if (PreeditAt(event->position()) >= 0)
+        return;
+    if (event->buttons() & Qt::LeftButton)
         MoveCursor(PositionAt(event->position()), true);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_selecting = false;
+    if (const int inPreedit = PreeditAt(event->position()); inPreedit >= 0) {
+        QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, inPreedit);
+        return;
+    }
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection())
         return;
     if (event->button() == Qt::LeftButton) {
         SelectionToPrimary();
     } else if (event->button() == Qt::MiddleButton) {
-        // X11's middle-click paste of the primary selection, at the cursor.
+        // X11's middle-click paste of the primary selection, where the
+        // press put the cursor.
         const QString primary = clipboard->text(QClipboard::Selection);
         if (!primary.isEmpty()) {
             deselect();
@@ -1187,7 +986,27 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    SelectWordAt(PositionAt(event->position()));
+    qsizetype position = PositionAt(event->position());
+    if (!m_preedit.isEmpty()) {
+        // A double click ends the composing: on the text composed, it
+        // selects what the input method committed of it, or nothing;
+        // elsewhere the word, wherever the commit left it.
+        const int inPreedit = PreeditAt(event->position());
+        const qsizetype preeditAt = m_line.Cursor();
+        const qsizetype length = m_line.Text().size();
+        CommitPreedit();
+        const qsizetype grown = m_line.Text().size() - length;
+        if (inPreedit >= 0) {
+            if (grown > 0)
+                ChangeSelection(preeditAt + grown, preeditAt);
+            m_tripleClickPoint = event->position().toPoint();
+            m_tripleClick.start(QApplication::doubleClickInterval(), this);
+            return;
+        }
+        if (position > preeditAt)
+            position += grown;
+    }
+    SelectWordAt(position);
     m_tripleClickPoint = event->position().toPoint();
     m_tripleClick.start(QApplication::doubleClickInterval(), this);
 }
@@ -1207,7 +1026,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
         action->setObjectName(QString::fromLatin1(name));
     };
     const bool selected = hasSelectedText();
-    const bool allSelected = selected && selectionStart() == 0 && selectionEnd() == m_text.size();
+    const bool allSelected = selected && selectionStart() == 0 && selectionEnd() == m_line.Text().size();
     add("&Undo", QKeySequence::Undo, "edit-undo", isUndoAvailable(), [this] { undo(); });
     add("&Redo", QKeySequence::Redo, "edit-redo", isRedoAvailable(), [this] { redo(); });
     menu->addSeparator();
@@ -1218,7 +1037,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
     add("Delete", QKeySequence::UnknownKey, "edit-delete", selected,
         [this] { RemoveSelection(Change::Kind::Other); });
     menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll, "select-all", !m_text.isEmpty() && !allSelected,
+    add("Select All", QKeySequence::SelectAll, "select-all", !m_line.Text().isEmpty() && !allSelected,
         [this] { selectAll(); });
     menu->popup(event->globalPos());
 }
@@ -1253,7 +1072,7 @@ void TEdit::focusOutEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         deselect();
-    m_merging = false;
+    m_line.EndRun();
     m_blink.stop();
     update();
     QWidget::focusOutEvent(event);

@@ -515,7 +515,7 @@ void TestEdit::accessibleEvents()
     QCOMPARE(events, (QStringList{u"cursor 1"_s, u"insert 1 lpha"_s, u"cursor 5"_s}));
     events.clear();
     edit->setText(u"beta"_s);
-    QCOMPARE(events, (QStringList{u"update alpha beta"_s}));
+    QCOMPARE(events, (QStringList{u"update alpha beta"_s, u"cursor 4"_s}));
 }
 
 QTEST_MAIN(TestEdit)
