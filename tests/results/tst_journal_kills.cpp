@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -37,9 +39,13 @@ void TstJournalKills::killedPrograms()
     constexpr quint32 kSeed = 20261217;
     constexpr int kRuns = 300;
     constexpr int kSpools = 4;
-    // A press takes the helper some 5 to 10 ms here; the kills fall from
-    // before the first press is handed over to after the last.
-    constexpr int kMicrosecondsPerPress = 12000;
+    // A press takes the helper some 5 to 10 ms on an idle machine, several
+    // times that under the sanitizers or load. The window the kills fall in
+    // follows what the runs show, so that they fall from before the first
+    // press is handed over to after the last however fast the machine is: a
+    // run killed before anything was spooled widens it, one killed after
+    // everything narrows it.
+    double microsecondsPerPress = 12000;
     QRandomGenerator random(kSeed);
     QTemporaryDir root;
     const QString journal = root.filePath(QStringLiteral("journal"));
@@ -56,7 +62,7 @@ void TstJournalKills::killedPrograms()
     std::vector<Outcome> outcomes;
     for (int run = 0; run < kRuns; ++run) {
         const int presses = 1 + int(random.bounded(4));
-        const int killAfter = int(random.bounded(presses * kMicrosecondsPerPress));
+        const int killAfter = int(random.bounded(std::max(1, int(presses * microsecondsPerPress))));
         SeatRun seat(QString(),
                      {QStringLiteral("--helper=" JOURNAL_HELPER), QStringLiteral("--journal=") + journal,
                       QStringLiteral("--spool=") + spool(run), QStringLiteral("--pace=1"),
@@ -67,6 +73,10 @@ void TstJournalKills::killedPrograms()
         QCOMPARE(seat.Process().exitStatus(), QProcess::CrashExit);
         QVERIFY2(!seat.Refused(), qPrintable(seat.Lines().join(QLatin1Char('\n'))));
         outcomes.push_back({seat.Attempt(), presses, seat.Spooled()});
+        if (seat.Spooled() == 0)
+            microsecondsPerPress *= 1.1;
+        else if (seat.Spooled() >= presses)
+            microsecondsPerPress *= 0.9;
     }
     // Every helper the runs started has ended.
     for (;;) {
