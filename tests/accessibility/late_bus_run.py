@@ -28,29 +28,18 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 from Xlib import X, display, protocol  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import keyboard_run as kb  # noqa: E402
+
 TIMEOUT = 30.0
 BUS_INTERFACE = """<node><interface name="org.a11y.Bus">
   <method name="GetAddress"><arg type="s" direction="out"/></method>
 </interface></node>"""
+Failure = kb.Failure
 
 
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, condition, timeout=TIMEOUT):
-    """Pumps the bus events until condition() answers something true."""
-    end = time.monotonic() + timeout
-    context = GLib.MainContext.default()
-    while True:
-        while context.iteration(False):
-            pass
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.02)
+def wait_for(what, condition):
+    return kb.poll(what, condition, TIMEOUT)
 
 
 def real_address():
