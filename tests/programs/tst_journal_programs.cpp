@@ -10,6 +10,8 @@
 
 #include "reader.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -25,6 +27,38 @@
 #include <unistd.h>
 
 namespace {
+
+// The texts in a program's bytes that start with the build folder, other
+// than names of compiled C++ files: a sanitizer build names the file of each
+// check it reports, and files generated in the build folder are among them.
+// Any other such text, such as a path to the helper, is what must not be.
+template <qsizetype N>
+QByteArray Bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+QStringList BuildFolderStrings(const QByteArray &bytes, const QByteArray &folder)
+{
+    QStringList named;
+    for (qsizetype at = bytes.indexOf(folder); at >= 0; at = bytes.indexOf(folder, at + 1)) {
+        qsizetype end = bytes.indexOf('\0', at);
+        if (end < 0)
+            end = bytes.size();
+        qsizetype start = at;
+        while (start > 0 && bytes.at(start - 1) != '\0')
+            --start;
+        const QByteArray text = bytes.mid(start, end - start);
+        static const char *const sources[] = {".cpp", ".cc", ".c", ".h", ".hpp"};
+        const bool source = start == at && std::any_of(std::begin(sources), std::end(sources), [&](const char *suffix) {
+                                return text.endsWith(suffix);
+                            });
+        if (!source)
+            named.append(QString::fromUtf8(text));
+        at = end;
+    }
+    return named;
+}
 
 QString ProgramPath(const QString &name)
 {
@@ -181,6 +215,8 @@ private slots:
     void unwritableFolder();
     void noBuildFolderInPrograms_data();
     void noBuildFolderInPrograms();
+    void buildFolderStrings_data();
+    void buildFolderStrings();
 };
 
 void TstJournalPrograms::journalOption_data()
@@ -390,8 +426,34 @@ void TstJournalPrograms::noBuildFolderInPrograms()
     const QString folder = QStringLiteral(BUILD_FOLDER);
     const QByteArray utf16(reinterpret_cast<const char *>(folder.utf16()), folder.size() * 2);
     QVERIFY(bytes.size() > 100000);
-    QVERIFY2(!bytes.contains(folder.toUtf8()), qPrintable(folder));
+    const QStringList named = BuildFolderStrings(bytes, folder.toUtf8());
+    QVERIFY2(named.isEmpty(), qPrintable(named.join(QLatin1Char('\n'))));
     QVERIFY2(!bytes.contains(utf16), qPrintable(folder));
+}
+
+void TstJournalPrograms::buildFolderStrings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("none") << Bytes("abc\0/a/b\0") << QStringList();
+    QTest::newRow("helper path") << Bytes("x\0/b/results/helper/schooltests-journal\0y")
+                                 << QStringList{QStringLiteral("/b/results/helper/schooltests-journal")};
+    QTest::newRow("folder alone") << Bytes("\0/b\0") << QStringList{QStringLiteral("/b")};
+    QTest::newRow("folder inside a text")
+        << Bytes("\0run /b/x.cpp now\0") << QStringList{QStringLiteral("run /b/x.cpp now")};
+    QTest::newRow("at the end, no terminator") << Bytes("\0/b/helper") << QStringList{QStringLiteral("/b/helper")};
+    QTest::newRow("generated sources a sanitizer names")
+        << Bytes("\0/b/algotest/algotest_autogen/mocs_compilation.cpp\0/b/pictures/picturefiles.h\0")
+        << QStringList();
+    QTest::newRow("source name then a path")
+        << Bytes("\0/b/a.cpp\0/b/helper\0") << QStringList{QStringLiteral("/b/helper")};
+}
+
+void TstJournalPrograms::buildFolderStrings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, named);
+    QCOMPARE(BuildFolderStrings(bytes, "/b"), named);
 }
 
 QTEST_GUILESS_MAIN(TstJournalPrograms)
