@@ -3,7 +3,21 @@
 
 # Every test is registered through one of the functions below. A test may
 # run this long before ctest stops it, unless it names a time of its own.
+# Under the sanitizers every limit, the test's own too, is three times as
+# long: the programs run two to three times slower there.
 set(SCHOOLTESTS_TEST_TIMEOUT 300)
+if(SCHOOLTESTS_SANITIZERS)
+  set(SCHOOLTESTS_TIMEOUT_SCALE 3)
+else()
+  set(SCHOOLTESTS_TIMEOUT_SCALE 1)
+endif()
+
+# project_test_timeout(NAME SECONDS): ctest's limit for a test, scaled for
+# the build.
+function(project_test_timeout name seconds)
+  math(EXPR scaled "${seconds} * ${SCHOOLTESTS_TIMEOUT_SCALE}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${scaled})
+endfunction()
 
 # add_project_test(NAME SOURCES ... [LIBS ...] [LOCALES ...])
 # One Qt Test executable per class or window, run headless by ctest. With
@@ -17,7 +31,8 @@ function(add_project_test name)
   set(environment "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1")
   if(NOT ARG_LOCALES)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${SCHOOLTESTS_TEST_TIMEOUT})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    project_test_timeout(${name} ${SCHOOLTESTS_TEST_TIMEOUT})
     return()
   endif()
   foreach(locale IN LISTS ARG_LOCALES)
@@ -25,8 +40,8 @@ function(add_project_test name)
     # LANGUAGE would override the locale's language for Qt's catalogues.
     set_tests_properties(${name}:${locale} PROPERTIES
       ENVIRONMENT "${environment};LANG=${locale};LC_ALL=${locale}"
-      ENVIRONMENT_MODIFICATION "LANGUAGE=unset:"
-      TIMEOUT ${SCHOOLTESTS_TEST_TIMEOUT})
+      ENVIRONMENT_MODIFICATION "LANGUAGE=unset:")
+    project_test_timeout(${name}:${locale} ${SCHOOLTESTS_TEST_TIMEOUT})
   endforeach()
 endfunction()
 
@@ -71,9 +86,9 @@ function(add_project_desktop_test name)
   add_test(NAME ${name} COMMAND ${runner} ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${ARG_ENVIRONMENT}"
-    TIMEOUT ${ARG_TIMEOUT}
     RUN_SERIAL TRUE
     LABELS display)
+  project_test_timeout(${name} ${ARG_TIMEOUT})
   if(ARG_NOT_UNDER_SANITIZERS AND SCHOOLTESTS_SANITIZERS)
     message(STATUS "${name} is disabled under the sanitizers: ${ARG_NOT_UNDER_SANITIZERS}")
     set_tests_properties(${name} PROPERTIES DISABLED TRUE)
@@ -91,7 +106,7 @@ function(add_project_check name)
     set(ARG_TIMEOUT ${SCHOOLTESTS_TEST_TIMEOUT})
   endif()
   add_test(NAME ${name} COMMAND ${ARG_COMMAND})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  project_test_timeout(${name} ${ARG_TIMEOUT})
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()

@@ -114,6 +114,11 @@ class Program:
         self.log = log
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         env.update(environment or {})
+        # The letters of both layouts on the keyboard, as a Russian school
+        # has it, before the program reads the keyboard map. Without it
+        # xdotool types a Cyrillic letter by remapping a spare key first, and
+        # a client that has not yet seen the new map reads the old key.
+        subprocess.run(["setxkbmap", "-layout", "us,ru"], check=True)
         self.process = subprocess.Popen([path, *arguments], env=env)
         self.app = poll("the program on the bus", self.find_app, 30)
         self.announcements = []
@@ -204,20 +209,10 @@ class Program:
         return item
 
     def type_into(self, edit, text):
-        # xdotool types a letter missing from the keyboard map (Cyrillic here)
-        # by remapping a spare key first; a client that has not yet seen the
-        # new map reads the old one. Then the field is cleared and typed again.
-        for attempt in range(3):
-            if attempt:
-                self.key("ctrl+a", "BackSpace")
-                poll("\"%s\" cleared" % edit.get_name(), lambda: Atspi.Text.get_text(edit, 0, -1) == "")
-            subprocess.run(["xdotool", "type", "--delay", str(40 + 60 * attempt), text], check=True)
-            try:
-                poll("\"%s\" typed" % text, lambda: Atspi.Text.get_text(edit, 0, -1) == text, 3)
-                break
-            except Failure:
-                if attempt == 2:
-                    raise
+        # Typed once: the keyboard has both layouts (see __init__), so
+        # xdotool finds every letter on a key the program already knows.
+        subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+        poll("\"%s\" typed" % text, lambda: Atspi.Text.get_text(edit, 0, -1) == text)
         self.step("typed", edit)
         print("%s | %-10s | text now \"%s\"" % (self.active_frame().get_name(), "", text), file=self.log, flush=True)
 

@@ -155,8 +155,6 @@ def main():
     os.makedirs(settings)
     with open(os.path.join(settings, "schooltests.conf"), "w", encoding="utf-8") as file:
         file.write("[schooltests]\njournal = %s\nask_name = true\n" % journal)
-    # The letters of both layouts on the keyboard, as a Russian school has it.
-    subprocess.run(["setxkbmap", "-layout", "us,ru"], check=True)
     Atspi.init()
     program = Program(kind, path, log, environment={"XDG_CONFIG_DIRS": os.path.join(work.name, "etc"),
                                                      "XDG_STATE_HOME": os.path.join(work.name, "state")})
