@@ -4,9 +4,9 @@
 #include "Unit8.h"
 
 #include "Unit1.h"
-#include "application.h"
-#include "journal.h"
+#include "press.h"
 #include "scoring.h"
+#include "session.h"
 #include "speech.h"
 
 namespace {
@@ -39,39 +39,25 @@ TForm8::TForm8() : TForm(Layout)
 
 void TForm8::Button1Click()
 {
-    // Each question's radio group as it stands now, found through the
-    // window and group that the answer key names.
-    algo::Selections selections{};
-    for (std::size_t slot = 0; slot < algo::QuestionTable.size(); ++slot) {
-        const algo::Question &question = algo::QuestionTable[slot];
-        const TForm *window = Application->FindForm(QString::fromLatin1(question.window));
-        if (!window)
-            qFatal("the answer key names a window %s that the program lacks", question.window);
-        selections[slot] = window->Control<TRadioGroup>(question.radioGroup)->ItemIndex();
-    }
-    // Every press starts from nothing, so a corrected answer is counted as it
-    // now stands and the list never grows past one line per question.
-    const algo::TallyResult result = algo::Tally(selections);
-    CorrectCount = result.correctCount;
-    ErrorSlots = result.errorSlots;
-    Label1->SetCaption(algo::CountText(CorrectCount));
+    // One look at the question windows, which everything below shows.
+    algo::TallyResult tally;
+    const results::Snapshot snapshot = algo::TakeSnapshot(tally);
+    CorrectCount = tally.correctCount;
+    ErrorSlots = tally.errorSlots;
+    Label1->SetCaption(algo::CountText(snapshot.right));
     // A voice reads the rows as the questions they name, not as "0".
-    const QStringList lines = algo::ResultLines(ErrorSlots);
-    ListBox1->Items().Assign(lines, speech::ResultRows(lines));
+    ListBox1->Items().Assign(snapshot.lines, speech::ResultRows(snapshot.lines));
     // The caption and the list change away from the focus; a screen reader
     // hears the outcome from the button that was pressed: the count and the
     // numbers of the questions answered wrongly.
-    QStringList wrong;
-    for (const QString &line : lines)
-        if (line != u"0")
-            wrong << line;
     // Its colons are pauses, which a voice would name.
-    Button1->Announce(speech::Spoken(QStringLiteral("Верно: %1. %2: %3.")
-                                         .arg(Label1->Caption(), Label2->Caption(),
-                                              wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")),
-                                     speech::Notation::Plain));
+    Button1->Announce(speech::Spoken(
+        QStringLiteral("Верно: %1. %2: %3.")
+            .arg(Label1->Caption(), Label2->Caption(),
+                 snapshot.wrong.isEmpty() ? QStringLiteral("нет") : snapshot.wrong.join(u", ")),
+        speech::Notation::Plain));
     // Read out at once on the press, which a changed description is not.
-    const QString outcome = speech::Outcome(CorrectCount, algo::kQuestionCount, wrong);
-    Announce(outcome);
-    algo::JournalPress(selections, result);
+    Announce(speech::Outcome(snapshot.right, snapshot.total, snapshot.wrong));
+    if (results::Session *session = results::Session::Current())
+        session->Press(snapshot);
 }

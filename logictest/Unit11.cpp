@@ -4,7 +4,8 @@
 #include "Unit11.h"
 
 #include "checks.h"
-#include "journal.h"
+#include "press.h"
+#include "session.h"
 #include "speech.h"
 
 namespace {
@@ -40,23 +41,24 @@ TForm11::TForm11() : TForm(Layout)
 
 void TForm11::Button1Click()
 {
-    Label1->SetCaption(logic::CurrentScore.CountText());
+    // One look at the question windows, which everything below shows.
+    const results::Snapshot snapshot = logic::TakeSnapshot(logic::CurrentScore);
+    const QString count = logic::CurrentScore.CountText();
+    Label1->SetCaption(count);
     // The list shows the current result alone: pressed again, it is replaced
     // instead of growing by another 23 lines.
     // A voice reads the rows as the questions they name, not as empty rows.
-    const QStringList lines = logic::CurrentScore.ResultLines();
-    ListBox2->Items().Assign(lines, speech::ResultRows(lines));
+    ListBox2->Items().Assign(snapshot.lines, speech::ResultRows(snapshot.lines));
     // The caption and the list change away from the focus; a screen reader
     // hears the outcome from the button that was pressed.
-    QStringList wrong = logic::CurrentScore.ResultLines();
-    wrong.removeAll(QString());
     // Its colon is a pause, which a voice would name.
-    Button1->Announce(speech::Spoken(QStringLiteral("Верные ответы: %1. %2 %3.")
-                                         .arg(logic::CurrentScore.CountText(), Label2->Caption(),
-                                              wrong.isEmpty() ? QStringLiteral("нет") : wrong.join(u", ")),
-                                     speech::Notation::Plain));
+    Button1->Announce(speech::Spoken(
+        QStringLiteral("Верные ответы: %1. %2 %3.")
+            .arg(count, Label2->Caption(),
+                 snapshot.wrong.isEmpty() ? QStringLiteral("нет") : snapshot.wrong.join(u", ")),
+        speech::Notation::Plain));
     // Read out at once on the press, which a changed description is not.
-    const QString outcome = speech::Outcome(logic::CurrentScore.CorrectCount(), logic::kQuestionCount, wrong);
-    Announce(outcome);
-    logic::JournalPress(logic::CurrentScore);
+    Announce(speech::Outcome(snapshot.right, snapshot.total, snapshot.wrong));
+    if (results::Session *session = results::Session::Current())
+        session->Press(snapshot);
 }

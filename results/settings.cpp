@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstring>
-
 namespace results {
 
 namespace {
@@ -145,15 +143,6 @@ std::optional<Settings> ReadSettingsFile(const QString &path, QString *why)
         return std::nullopt;
     }
     return ParseSettings(text, path, why);
-}
-
-std::optional<QString> JournalOption(int argc, char **argv)
-{
-    std::optional<QString> value;
-    for (int i = 1; i < argc && argv && argv[i]; ++i)
-        if (std::strncmp(argv[i], "--journal=", 10) == 0)
-            value = QString::fromLocal8Bit(argv[i] + 10);
-    return value;
 }
 
 } // namespace results

@@ -46,8 +46,4 @@ std::optional<Settings> ReadSettingsFile(const QString &path, QString *why);
 // Reads the settings text itself; origin names it in the reason.
 std::optional<Settings> ParseSettings(QByteArrayView text, const QString &origin, QString *why);
 
-// The value of --journal=PATH in a command line, if there is one: a folder,
-// or "off". The last one given wins.
-std::optional<QString> JournalOption(int argc, char **argv);
-
 } // namespace results

@@ -37,13 +37,6 @@ void ApplyStyle(const QString &name)
     }
 }
 
-[[noreturn]] void Answer(const std::string &text)
-{
-    std::fputs(text.c_str(), stdout);
-    // A help text that could not be written is an error, as for any tool.
-    std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SUCCESS : EXIT_FAILURE);
-}
-
 // Pictures are graphics with the name and description their layout gives;
 // windows are frames titled by their caption, as a screen reader expects a
 // top-level window to be (a plain widget would be an unnamed filler).
@@ -212,22 +205,15 @@ void LoadQtTranslations(QTranslator &translator)
 
 } // namespace
 
-std::vector<char *> TApplication::QtArguments(int argc, char **argv, const ProgramInfo &program)
+std::vector<char *> TApplication::QtArguments(int argc, char **argv, const ProgramInfo &program,
+                                              const startup::QtOptions &options)
 {
     std::vector<char *> arguments{argc > 0 && argv && argv[0] ? argv[0] : kFallbackName};
     if (program.name) {
         startup::OpenStandardStreams();
-        if (const auto refusal = startup::PrepareEnvironment(program.name, argc, argv)) {
+        if (const auto refusal = startup::PrepareEnvironment(program.name, options)) {
             std::fputs(refusal->c_str(), stderr);
             std::exit(EXIT_FAILURE);
-        }
-        switch (startup::ReadRequest(argc, argv)) {
-        case startup::Request::Help:
-            Answer(startup::HelpText(program));
-        case startup::Request::Version:
-            Answer(startup::VersionText(program));
-        case startup::Request::Run:
-            break;
         }
         for (int i = 1; i < argc && argv[i]; ++i)
             arguments.push_back(argv[i]);
@@ -236,8 +222,9 @@ std::vector<char *> TApplication::QtArguments(int argc, char **argv, const Progr
     return arguments;
 }
 
-TApplication::TApplication(int argc, char **argv, const ProgramInfo &program)
-    : m_arguments(QtArguments(argc, argv, program)),
+TApplication::TApplication(int argc, char **argv, const ProgramInfo &program,
+                           const startup::QtOptions &options)
+    : m_arguments(QtArguments(argc, argv, program, options)),
       m_platformGuard(program.name ? program.name : m_arguments.front()), m_app(m_argc, m_arguments.data())
 {
     // A platform with no screen (linuxfb without a frame buffer) or one Qt
@@ -267,8 +254,8 @@ TApplication::TApplication(int argc, char **argv, const ProgramInfo &program)
     QGuiApplication::setDesktopFileName(QString::fromUtf8(program.desktopId));
     QApplication::setWindowIcon(startup::EmbeddedIcon());
 
-    if (const QString style = startup::StyleOption(argc, argv); !style.isEmpty())
-        ApplyStyle(style);
+    if (!options.style.isEmpty())
+        ApplyStyle(options.style);
     if (!hasTahoma) {
         const std::string message =
             startup::MissingFaceMessage(program.name, QFontInfo(QApplication::font()).family());

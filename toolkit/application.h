@@ -22,15 +22,17 @@
 // the windows hidden in the stored order (a program's windows other than the
 // main one are built when first used) and runs the event loop until the main
 // window (the first one created) is closed.
-// Made for a program (with its ProgramInfo) it answers --help and --version
-// without starting Qt and ends the program there, passes the rest of the
+// Made for a program (with its ProgramInfo, and what its command line said
+// of Qt's options) it readies the environment Qt starts in, passes the
 // command line to Qt for Qt's own options, gives the windows the program's
 // icon and desktop id, and says in one line what is wrong when there is no
-// window system or no Tahoma face.
+// window system or no Tahoma face. Whatever the program answers itself
+// (--help, --version) is answered before it is made.
 // Made without one (the tests) it reads no command line beyond argv[0].
 class TApplication final {
 public:
-    TApplication(int argc, char **argv, const ProgramInfo &program = {});
+    TApplication(int argc, char **argv, const ProgramInfo &program = {},
+                 const startup::QtOptions &options = {});
     ~TApplication();
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
@@ -96,7 +98,8 @@ public:
     static bool SetUpLook();
 
 private:
-    static std::vector<char *> QtArguments(int argc, char **argv, const ProgramInfo &program);
+    static std::vector<char *> QtArguments(int argc, char **argv, const ProgramInfo &program,
+                                           const startup::QtOptions &options);
     void Adopt(std::size_t slot, std::unique_ptr<TForm> form);
     void Build(std::size_t slot);
     // At the first showing of any window, builds the last window created,

@@ -16,92 +16,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 namespace startup {
-
-namespace {
-
-// The value of a command-line option of Qt's, as "-name value" or
-// "-name=value", with one dash or two; the last one counts, as with Qt.
-std::optional<std::string> OptionValue(int argc, char **argv, const char *name)
-{
-    std::optional<std::string> value;
-    const std::size_t length = std::strlen(name);
-    for (int i = 1; i < argc && argv && argv[i]; ++i) {
-        const char *argument = argv[i];
-        if (argument[0] != '-')
-            continue;
-        const char *bare = argument[1] == '-' ? argument + 2 : argument + 1;
-        if (std::strcmp(bare, name) == 0 && i + 1 < argc && argv[i + 1])
-            value = argv[++i];
-        else if (std::strncmp(bare, name, length) == 0 && bare[length] == '=')
-            value = bare + length + 1;
-    }
-    return value;
-}
-
-} // namespace
-
-Request ReadRequest(int argc, char **argv)
-{
-    for (int i = 1; i < argc && argv && argv[i]; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0)
-            return Request::Help;
-        if (std::strcmp(argv[i], "--version") == 0)
-            return Request::Version;
-    }
-    return Request::Run;
-}
-
-std::string HelpText(const ProgramInfo &program)
-{
-    return QStringLiteral("Usage: %1 [--help | --version] [Qt options]\n"
-                          "%2.\n"
-                          "\n"
-                          "It shows its windows in the graphical session it is started in (X11 or\n"
-                          "Wayland); without one, start it as: xvfb-run %1\n"
-                          "Its windows are laid out for the Tahoma face of the package fonts-wine\n"
-                          "(%3).\n"
-                          "\n"
-                          "  --help            show this help and exit\n"
-                          "  --version         show the version and exit\n"
-                          "  --journal=FOLDER  keep the results of this run in the journal FOLDER\n"
-                          "  --journal=off     keep no journal in this run, whatever the settings say\n"
-                          "\n"
-                          "Qt's own options, such as -platform, -display and -style, are passed on to Qt;\n"
-                          "anything else is ignored.\n")
-        .arg(QString::fromUtf8(program.name), QString::fromUtf8(program.summary),
-             QString::fromUtf8(kTahomaFile))
-        .toLocal8Bit()
-        .toStdString();
-}
-
-std::string VersionText(const ProgramInfo &program)
-{
-    // The version text's own copyright line, not one of this file.
-    // REUSE-IgnoreStart
-    return QStringLiteral(
-               "%1 %2\n"
-               "Copyright (C) %3 %4\n"
-               "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-               "This is free software: you are free to change and redistribute it.\n"
-               "There is NO WARRANTY, to the extent permitted by law.\n")
-        .arg(QString::fromUtf8(program.name), QString::fromUtf8(program.version),
-             QString::fromUtf8(program.year), QString::fromUtf8(program.authors))
-        .toLocal8Bit()
-        .toStdString();
-    // REUSE-IgnoreEnd
-}
-
-QString StyleOption(int argc, char **argv)
-{
-    const std::optional<std::string> style = OptionValue(argc, argv, "style");
-    return style ? QString::fromLocal8Bit(style->c_str()) : QString();
-}
 
 void OpenStandardStreams()
 {
@@ -144,7 +63,7 @@ bool IsSocket(const std::string &path)
 
 } // namespace
 
-std::optional<std::string> PrepareEnvironment(const char *program, int argc, char **argv)
+std::optional<std::string> PrepareEnvironment(const char *program, const QtOptions &options)
 {
     // Qt draws its windows at any factor it is given: at 0 or below, or not
     // a number, it shows nothing (or fails at once), and at 100 it needs
@@ -163,13 +82,10 @@ std::optional<std::string> PrepareEnvironment(const char *program, int argc, cha
         }
     }
 
-    for (const char *option : {"geometry", "qwindowgeometry"}) {
-        const std::optional<std::string> geometry = OptionValue(argc, argv, option);
-        if (!geometry)
-            continue;
-        const auto size = GeometrySize(*geometry);
+    for (const auto &[option, geometry] : options.geometries) {
+        const auto size = GeometrySize(geometry);
         if (size && (size->first > kGreatestWindowSide || size->second > kGreatestWindowSide))
-            return std::string(program) + ": the window size " + *geometry + " given with -" + option +
+            return std::string(program) + ": the window size " + geometry + " given with -" + option +
                    " is larger than any screen (at most " + std::to_string(kGreatestWindowSide) + " by " +
                    std::to_string(kGreatestWindowSide) + ")\n";
     }

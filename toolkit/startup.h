@@ -8,6 +8,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What a program tells the toolkit about itself: the command it is installed
 // as (also its X11 class), the version of the release, the reverse-DNS id of
@@ -27,28 +29,24 @@ struct ProgramInfo {
 // (cmake/ProgramFiles.cmake); the one place these facts reach the code.
 const ProgramInfo &Program();
 
-// The steps of starting a program that come before its windows: reading the
-// command line, getting a window system from Qt without Qt's abort when there
-// is none, the face the layouts are measured in, and the window icon.
+// The steps of starting a program that come before its windows: getting a window system from Qt without Qt's
+// abort when there is none, the face the layouts are measured in, and the window icon.
 namespace startup {
 
 // Where Debian's fonts-wine puts the Tahoma face the stored layouts are
 // measured in; fontconfig does not know this directory.
 inline constexpr char kTahomaFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 
-// The two requests the programs answer themselves. They are answered before
-// Qt starts, so that they work without a graphical session; everything else
-// on the command line goes to Qt, which takes its own options (-platform,
-// -display, -style ...) and leaves the rest alone.
-enum class Request { Run, Help, Version };
-Request ReadRequest(int argc, char **argv);
-
-std::string HelpText(const ProgramInfo &program);
-std::string VersionText(const ProgramInfo &program);
-
-// The style Qt's -style option names, empty without one. An explicit -style
-// wins over the classic look the programs set up.
-QString StyleOption(int argc, char **argv);
+// What the programs read of Qt's own options before Qt does (Qt takes them
+// from the command line itself as well): the program's command line reads
+// them, with its own options, in one pass.
+struct QtOptions {
+    // -style: an explicit style wins over the classic look the programs set
+    // up. Empty without one.
+    QString style;
+    // -geometry and -qwindowgeometry as given, by option name.
+    std::vector<std::pair<std::string, std::string>> geometries;
+};
 
 // Makes sure descriptors 0, 1 and 2 are open, on /dev/null where they are
 // closed. Started with one closed, the program would hand that number to the
@@ -65,7 +63,7 @@ void OpenStandardStreams();
 inline constexpr double kLeastScaleFactor = 0.5;
 inline constexpr double kGreatestScaleFactor = 8;
 inline constexpr long kGreatestWindowSide = 16384;
-std::optional<std::string> PrepareEnvironment(const char *program, int argc, char **argv);
+std::optional<std::string> PrepareEnvironment(const char *program, const QtOptions &options);
 
 // The least colour depth the windows draw right in; Qt paints nothing on an
 // 8-bit screen and fails in its text cursor.

@@ -3,6 +3,7 @@
 
 #include "algowindows.h"
 #include "journal_folder.h"
+#include "press.h"
 #include "scoring.h"
 #include "startup.h"
 
@@ -25,6 +26,8 @@ private slots:
 
     void pressesAreRecorded_data();
     void pressesAreRecorded();
+    void oneSnapshotForWindowAndRecord_data();
+    void oneSnapshotForWindowAndRecord();
     void correctionBetweenPresses();
     void offWritesNothing();
     void pupilGivenByTheNameWindow();
@@ -131,6 +134,36 @@ void TstAlgotestJournal::pressesAreRecorded()
             QCOMPARE(answer.right, std::optional<bool>(answers[slot] == QuestionTable[slot].correctItem));
         }
     }
+}
+
+void TstAlgotestJournal::oneSnapshotForWindowAndRecord_data()
+{
+    pressesAreRecorded_data();
+}
+
+// The snapshot holds the pupil's clicks, and the result window and the
+// record show exactly it.
+void TstAlgotestJournal::oneSnapshotForWindowAndRecord()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, wrong);
+    WalkToResult(answers);
+    TallyResult tally;
+    const results::Snapshot snapshot = TakeSnapshot(tally);
+    QCOMPARE(snapshot.chosen, std::vector<int>(answers.begin(), answers.end()));
+    QCOMPARE(snapshot.wrong, wrong);
+    QCOMPARE(snapshot.total, kQuestionCount);
+    QCOMPARE(snapshot.right, tally.correctCount);
+    QCOMPARE(int(snapshot.answers.size()), kQuestionCount);
+
+    ClickButton1(Form8);
+    QCOMPARE(Form8->ListBox1->Items().ToList(), snapshot.lines);
+    QCOMPARE(Form8->Label1->Caption(), QString::number(snapshot.right));
+    const std::vector<results::Record> records = m_journal->Records();
+    QCOMPARE(records.size(), 1u);
+    QCOMPARE(records[0].right, snapshot.right);
+    QCOMPARE(records[0].wrong, snapshot.wrong);
+    QCOMPARE(records[0].answers, snapshot.answers);
 }
 
 void TstAlgotestJournal::correctionBetweenPresses()

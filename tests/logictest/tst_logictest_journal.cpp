@@ -3,6 +3,7 @@
 
 #include "journal_folder.h"
 #include "logic_windows.h"
+#include "press.h"
 #include "startup.h"
 
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void pressesAreRecorded_data();
     void pressesAreRecorded();
     void answerChangedAfterItsCheck();
+    void oneSnapshotForWindowAndRecord_data();
+    void oneSnapshotForWindowAndRecord();
 
 private:
     void Answer(const QString &window, const QVariantList &answers);
@@ -141,6 +144,35 @@ void TstLogictestJournal::answerChangedAfterItsCheck()
     QCOMPARE(b6.answer, std::optional<QString>(QStringLiteral("Борис")));
     QCOMPARE(b6.right, std::optional<bool>(true));
     QCOMPARE(records[0].right, logic::kQuestionCount);
+}
+
+void TstLogictestJournal::oneSnapshotForWindowAndRecord_data()
+{
+    pressesAreRecorded_data();
+}
+
+// The snapshot holds the pupil's clicks (a typed answer has no item), and
+// the result window and the record show exactly it.
+void TstLogictestJournal::oneSnapshotForWindowAndRecord()
+{
+    QFETCH(QVariantList, answers);
+    WalkToResult(answers);
+    const results::Snapshot snapshot = logic::TakeSnapshot(logic::CurrentScore);
+    std::vector<int> chosen;
+    for (int slot = 0; slot < logic::kQuestionCount; ++slot)
+        chosen.push_back(IsTyped(slot) ? -1 : answers[slot].toInt());
+    QCOMPARE(snapshot.chosen, chosen);
+    QCOMPARE(snapshot.total, logic::kQuestionCount);
+    QCOMPARE(snapshot.right, logic::CurrentScore.CorrectCount());
+
+    auto *result = m_windows->Form(QStringLiteral("Form11"));
+    QTest::mouseClick(Find<TButton>(result, QStringLiteral("Button1")), Qt::LeftButton);
+    QCOMPARE(Find<TListBox>(result, QStringLiteral("ListBox2"))->Items().ToList(), snapshot.lines);
+    const std::vector<results::Record> records = m_journal->Records();
+    QCOMPARE(records.size(), 1u);
+    QCOMPARE(records[0].right, snapshot.right);
+    QCOMPARE(records[0].wrong, snapshot.wrong);
+    QCOMPARE(records[0].answers, snapshot.answers);
 }
 
 PROGRAM_TEST_MAIN(TstLogictestJournal)

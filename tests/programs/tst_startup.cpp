@@ -5,33 +5,20 @@
 // guard that holds Qt's messages back while the application object is made.
 // The programs' own runs are in tst_programs.
 
+#include "commandline.h"
 #include "startup.h"
 
 #include <QTest>
 
-#include <vector>
+#include <optional>
 
 namespace {
 
-// argv as main() gets it, from a list.
-class Arguments final {
-public:
-    explicit Arguments(const QStringList &arguments)
-    {
-        m_bytes << QByteArrayLiteral("program");
-        for (const QString &argument : arguments)
-            m_bytes << argument.toUtf8();
-        for (QByteArray &bytes : m_bytes)
-            m_pointers.push_back(bytes.data());
-        m_pointers.push_back(nullptr);
-    }
-    int argc() const { return static_cast<int>(m_pointers.size()) - 1; }
-    char **argv() { return m_pointers.data(); }
-
-private:
-    QList<QByteArray> m_bytes;
-    std::vector<char *> m_pointers;
-};
+// The command line as main() gets it, the program's name first.
+commandline::CommandLine Parse(const QStringList &arguments)
+{
+    return commandline::Parse(QStringList{QStringLiteral("program")} + arguments);
+}
 
 QStringList captured;
 
@@ -49,6 +36,10 @@ private slots:
     void readsRequest();
     void findsStyleOption_data();
     void findsStyleOption();
+    void findsGeometries_data();
+    void findsGeometries();
+    void readsJournalOption_data();
+    void readsJournalOption();
     void guardHoldsMessagesUntilReleased();
 };
 
@@ -56,9 +47,9 @@ void TestStartup::readsRequest_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("request");
-    const int run = int(startup::Request::Run);
-    const int help = int(startup::Request::Help);
-    const int version = int(startup::Request::Version);
+    const int run = int(commandline::Request::Run);
+    const int help = int(commandline::Request::Help);
+    const int version = int(commandline::Request::Version);
     QTest::newRow("nothing") << QStringList() << run;
     QTest::newRow("--help") << QStringList{"--help"} << help;
     QTest::newRow("--version") << QStringList{"--version"} << version;
@@ -69,14 +60,19 @@ void TestStartup::readsRequest_data()
     QTest::newRow("-help") << QStringList{"-help"} << run;
     QTest::newRow("--helpme") << QStringList{"--helpme"} << run;
     QTest::newRow("--version=1") << QStringList{"--version=1"} << run;
+    QTest::newRow("--help=yes, then --version") << QStringList{"--help=yes", "--version"} << version;
+    // Unknown options, with or without a value, are no errors that stop
+    // the reading.
+    QTest::newRow("after unknown options")
+        << QStringList{"-x", "--unknown=1", "pupil", "-platform", "xcb", "--help"} << help;
+    QTest::newRow("after Qt's -style") << QStringList{"-style", "fusion", "--version"} << version;
 }
 
 void TestStartup::readsRequest()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, request);
-    Arguments argv(arguments);
-    QCOMPARE(int(startup::ReadRequest(argv.argc(), argv.argv())), request);
+    QCOMPARE(int(Parse(arguments).request), request);
 }
 
 void TestStartup::findsStyleOption_data()
@@ -98,8 +94,54 @@ void TestStartup::findsStyleOption()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, style);
-    Arguments argv(arguments);
-    QCOMPARE(startup::StyleOption(argv.argc(), argv.argv()), style);
+    QCOMPARE(Parse(arguments).qt.style, style);
+}
+
+void TestStartup::findsGeometries_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("geometries");
+    QTest::newRow("none") << QStringList{"-platform", "xcb"} << QStringList();
+    QTest::newRow("-geometry size") << QStringList{"-geometry", "640x480"} << QStringList{"geometry=640x480"};
+    QTest::newRow("--geometry=size") << QStringList{"--geometry=oops"} << QStringList{"geometry=oops"};
+    QTest::newRow("both, the last of each")
+        << QStringList{"-qwindowgeometry=1x1", "-geometry", "2x2", "-geometry=3x3"}
+        << QStringList{"geometry=3x3", "qwindowgeometry=1x1"};
+}
+
+void TestStartup::findsGeometries()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, geometries);
+    QStringList found;
+    for (const auto &[option, geometry] : Parse(arguments).qt.geometries)
+        found << QString::fromStdString(option + '=' + geometry);
+    QCOMPARE(found, geometries);
+}
+
+void TestStartup::readsJournalOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("given");
+    QTest::newRow("none") << QStringList{"-platform", "offscreen"} << QString() << false;
+    QTest::newRow("folder") << QStringList{"--journal=/srv/j"} << QStringLiteral("/srv/j") << true;
+    QTest::newRow("off") << QStringList{"--journal=off"} << QStringLiteral("off") << true;
+    QTest::newRow("last wins") << QStringList{"--journal=/a", "--journal=/b"} << QStringLiteral("/b") << true;
+    QTest::newRow("a look-alike is not it") << QStringList{"-journal=/a", "--journal"} << QString() << false;
+    QTest::newRow("beside a request and Qt's options")
+        << QStringList{"-style", "fusion", "--journal=/srv/j", "--help"} << QStringLiteral("/srv/j") << true;
+}
+
+void TestStartup::readsJournalOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, value);
+    QFETCH(bool, given);
+    const std::optional<QString> journal = Parse(arguments).journal;
+    QCOMPARE(journal.has_value(), given);
+    if (given)
+        QCOMPARE(*journal, value);
 }
 
 // A start that works loses none of Qt's messages: they come out, in order,

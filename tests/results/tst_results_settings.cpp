@@ -27,8 +27,6 @@ private slots:
     void unreadableFile();
     void sampleFileKeepsTheJournalOff();
     void readmeExampleReads();
-    void journalOption_data();
-    void journalOption();
 };
 
 void TstResultsSettings::parses_data()
@@ -181,35 +179,6 @@ void TstResultsSettings::readmeExampleReads()
     QFile readme(QStringLiteral(README));
     QVERIFY(readme.open(QIODevice::ReadOnly));
     QVERIFY(readme.readAll().contains("```ini\n" + quoted.trimmed() + "\n```\n"));
-}
-
-void TstResultsSettings::journalOption_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("given");
-    QTest::newRow("none") << QStringList{"-platform", "offscreen"} << QString() << false;
-    QTest::newRow("folder") << QStringList{"--journal=/srv/j"} << QStringLiteral("/srv/j") << true;
-    QTest::newRow("off") << QStringList{"--journal=off"} << QStringLiteral("off") << true;
-    QTest::newRow("last wins") << QStringList{"--journal=/a", "--journal=/b"} << QStringLiteral("/b") << true;
-    QTest::newRow("a look-alike is not it") << QStringList{"-journal=/a", "--journal"} << QString() << false;
-}
-
-void TstResultsSettings::journalOption()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, value);
-    QFETCH(bool, given);
-    std::vector<QByteArray> bytes{"program"};
-    for (const QString &argument : arguments)
-        bytes.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &argument : bytes)
-        argv.push_back(argument.data());
-    const std::optional<QString> option = results::JournalOption(int(argv.size()), argv.data());
-    QCOMPARE(option.has_value(), given);
-    if (given)
-        QCOMPARE(*option, value);
 }
 
 QTEST_GUILESS_MAIN(TstResultsSettings)

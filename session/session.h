@@ -5,6 +5,7 @@
 
 #include "record.h"
 #include "settings.h"
+#include "snapshot.h"
 #include "writer.h"
 
 #include <QDateTime>
@@ -30,10 +31,11 @@ class Session final {
 public:
     Session(const ProgramInfo &program, Settings settings, Handover handover);
 
-    // Turns the journal on or leaves it off, from the command line (--journal=
-    // wins for this run) and the settings file. A settings file that cannot be
-    // read is reported in one line and leaves the journal off.
-    static void Start(int argc, char **argv, const ProgramInfo &program);
+    // Turns the journal on or leaves it off, from the command line's
+    // --journal= (which wins for this run) and the settings file. A settings
+    // file that cannot be read is reported in one line and leaves the
+    // journal off.
+    static void Start(const std::optional<QString> &journalOption, const ProgramInfo &program);
     // Turns the journal on with these settings (tests, and Start), handed to
     // the helper as the default handover says, or as given.
     static Session &Begin(const ProgramInfo &program, const Settings &settings,
@@ -46,12 +48,12 @@ public:
     static void End();
     static Session *Current();
 
-    const Settings &GetSettings() const { return m_settings; }
     bool AsksName() const { return m_settings.askName; }
     void SetPupil(const QString &name, const QString &pupilClass);
 
     // Hands the record of one press to the helper; returns at once.
     void Press(int right, int total, const QStringList &wrong, std::vector<QuestionAnswer> answers);
+    void Press(const Snapshot &snapshot);
 
     const QString &Attempt() const { return m_attempt; }
     JournalWriter &Writer() { return m_writer; }

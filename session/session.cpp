@@ -55,7 +55,7 @@ Session::Session(const ProgramInfo &program, Settings settings, Handover handove
     }
 }
 
-void Session::Start(int argc, char **argv, const ProgramInfo &program)
+void Session::Start(const std::optional<QString> &journalOption, const ProgramInfo &program)
 {
     const QString name = QString::fromUtf8(program.name);
     Settings settings;
@@ -66,7 +66,7 @@ void Session::Start(int argc, char **argv, const ProgramInfo &program)
         if (!read) {
             // The pupil takes the test all the same, without a journal.
             Complain(name, why + QStringLiteral("; the journal is off"));
-            if (!JournalOption(argc, argv))
+            if (!journalOption)
                 return;
         } else {
             settings = *read;
@@ -74,8 +74,8 @@ void Session::Start(int argc, char **argv, const ProgramInfo &program)
             fromSystemSettings = path == QLatin1StringView(kSystemSettings);
         }
     }
-    if (const std::optional<QString> option = JournalOption(argc, argv)) {
-        settings.journal = *option == u"off" ? QString() : *option;
+    if (journalOption) {
+        settings.journal = *journalOption == u"off" ? QString() : *journalOption;
         fromSystemSettings = false;
     }
     if (settings.journal.isEmpty())
@@ -150,6 +150,11 @@ void Session::Press(int right, int total, const QStringList &wrong, std::vector<
     record.answers = std::move(answers);
 
     m_writer.Hand(ToJsonLine(record));
+}
+
+void Session::Press(const Snapshot &snapshot)
+{
+    Press(snapshot.right, snapshot.total, snapshot.wrong, snapshot.answers);
 }
 
 int RunProgram(TApplication &application)
