@@ -5,7 +5,7 @@
 
 #include "edit.h"
 #include "layout.h"
-#include "pictures.h"
+#include "picture.h"
 #include "wrap.h"
 
 #include <QGroupBox>

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "bitmap.h"
 #include "controls.h"
 #include "form.h"
 

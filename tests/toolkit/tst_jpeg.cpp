@@ -4,8 +4,8 @@
 #include "application.h"
 #include "controls.h"
 #include "form.h"
+#include "jpegimage.h"
 #include "jpegwriter.h"
-#include "pictures.h"
 
 #include <QFile>
 #include <QPainter>
