@@ -4,7 +4,7 @@
 #include "journal.h"
 
 #include "application.h"
-#include "controls.h"
+#include "radiogroup.h"
 #include "session.h"
 
 namespace algo {

@@ -4,7 +4,8 @@
 #include "journal.h"
 
 #include "application.h"
-#include "controls.h"
+#include "edit.h"
+#include "radiogroup.h"
 #include "session.h"
 
 namespace logic {

@@ -3,7 +3,8 @@
 
 #include "application.h"
 
-#include "controls.h"
+#include "graphic.h"
+#include "image.h"
 #include "x11.h"
 
 #include <QAccessible>

@@ -154,8 +154,7 @@ TEdit::TEdit(QWidget *parent, const ControlLayout &layout) : QWidget(parent)
         QAccessible::installFactory(EditAccessible::Factory);
         return true;
     }();
-    setObjectName(QString::fromLatin1(layout.name));
-    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    PlaceControl(this, layout);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression);

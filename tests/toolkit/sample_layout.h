@@ -4,8 +4,14 @@
 #pragma once
 
 #include "bitmap.h"
-#include "controls.h"
+#include "button.h"
+#include "edit.h"
 #include "form.h"
+#include "image.h"
+#include "label.h"
+#include "listbox.h"
+#include "memo.h"
+#include "radiogroup.h"
 
 #include <QBuffer>
 #include <QImage>
