@@ -3,6 +3,8 @@
 
 #include "radiogroup.h"
 
+#include "accessiblefactory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPaintEngine>
@@ -288,22 +290,6 @@ private:
     ItemButton *Item() const { return static_cast<ItemButton *>(widget()); }
 };
 
-// Drops an accessible side that Qt looked up and kept before the control was
-// whole, when its factory could not yet recognise it.
-template <class Wanted> void UseOwnAccessible(QObject *control)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
-    if (iface && !dynamic_cast<Wanted *>(iface))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-}
-
-QAccessibleInterface *ItemAccessibleFactory(const QString &, QObject *object)
-{
-    if (auto *item = dynamic_cast<ItemButton *>(object))
-        return new ItemAccessible(item);
-    return nullptr;
-}
-
 } // namespace
 
 OptionMarkCounts CountOptionMarks()
@@ -311,13 +297,15 @@ OptionMarkCounts CountOptionMarks()
     return {.kept = static_cast<int>(Marks().kept.size()), .copied = Marks().copied};
 }
 
+QAccessibleInterface *TRadioGroup::ItemAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *item = dynamic_cast<ItemButton *>(object))
+        return new ItemAccessible(item);
+    return nullptr;
+}
+
 TRadioGroup::TRadioGroup(QWidget *parent, const ControlLayout &layout) : QGroupBox(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(ItemAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
     setTitle(StoredText(layout.caption));
     // The group hides whatever lies under it, as its frame is a window.
     setAutoFillBackground(true);

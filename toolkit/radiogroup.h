@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+class QAccessibleInterface;
 class QRadioButton;
 
 // The round marks of a group's option buttons are drawn from pictures kept
@@ -42,6 +43,10 @@ public:
     int Count() const { return static_cast<int>(m_buttons.size()); }
     // The buttons in item order, for the window's tab chain.
     const QList<QRadioButton *> &Buttons() const { return m_buttons; }
+
+    // Answers the accessible side of the group's option buttons
+    // (InstallAccessibility installs it).
+    static QAccessibleInterface *ItemAccessibleFactory(const QString &className, QObject *object);
 
 signals:
     void ItemIndexChanged(int index);
