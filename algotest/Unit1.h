@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "radiogroup.h"
 #include "scoring.h"
 
 // The first question: how many ways of acting a branch may contain. It is

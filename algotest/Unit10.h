@@ -3,8 +3,11 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "memo.h"
+#include "radiogroup.h"
 
 // What task a program that inserts n into an array solves.
 class TForm10 final : public TForm {

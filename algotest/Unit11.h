@@ -3,8 +3,11 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "memo.h"
+#include "radiogroup.h"
 
 // How many times the body of a repeat loop summing 1/I runs.
 class TForm11 final : public TForm {

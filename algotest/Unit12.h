@@ -3,8 +3,11 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "image.h"
+#include "label.h"
+#include "radiogroup.h"
 
 // Under which condition the flowchart with two nested branches runs S3.
 class TForm12 final : public TForm {

@@ -3,8 +3,11 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "memo.h"
+#include "radiogroup.h"
 
 // The values of P and Q after two assignments with div and mod; the last
 // question before the result.

@@ -3,8 +3,11 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "image.h"
+#include "label.h"
+#include "radiogroup.h"
 
 // Which Pascal fragment matches the flowchart of two nested branches.
 class TForm2 final : public TForm {

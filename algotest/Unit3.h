@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "radiogroup.h"
 
 // Three questions on the basics: what an executor's command system is, what
 // a loop is for, and the principle structured programming rests on.

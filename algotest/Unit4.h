@@ -3,8 +3,11 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "memo.h"
+#include "radiogroup.h"
 
 // Which of four fragments does NOT fill a square matrix with ones round its
 // edge and n inside. The group's four items stand one beside each listing.

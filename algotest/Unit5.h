@@ -3,8 +3,11 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "memo.h"
+#include "radiogroup.h"
 
 // What a fragment that reads N numbers and prints B-A computes.
 class TForm5 final : public TForm {

@@ -3,8 +3,11 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "image.h"
+#include "label.h"
+#include "radiogroup.h"
 
 // How many times the body of the counting loop in the flowchart runs for
 // n=12981.

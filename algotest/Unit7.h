@@ -3,8 +3,11 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "memo.h"
+#include "radiogroup.h"
 
 // Two questions: the order of operator priority (upper, RadioGroup2) and the
 // value of S after a loop (lower, RadioGroup1).

@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "listbox.h"
 
 // The result window: "Результат" tallies the fourteen answers as they stand
 // on the question windows and shows the count and one line per question.

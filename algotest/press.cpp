@@ -4,7 +4,7 @@
 #include "press.h"
 
 #include "application.h"
-#include "controls.h"
+#include "radiogroup.h"
 
 namespace algo {
 

@@ -5,7 +5,7 @@
 // reader, side by side in one run, and the cost of the first draw (which
 // decodes) against a later one (which reuses the decoded image).
 #include "flowcharts.h"
-#include "pictures.h"
+#include "jpegimage.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -18,8 +18,9 @@
 #include "Unit8.h"
 #include "Unit9.h"
 #include "application.h"
+#include "button.h"
 #include "checks.h"
-#include "controls.h"
+#include "edit.h"
 #include "forms.h"
 #include "resident_memory.h"
 

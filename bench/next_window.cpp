@@ -16,7 +16,7 @@
 // the yardstick: what any window costs the window system. Built once per program, from the same source: the
 // chain is whatever the program's buttons open.
 #include "application.h"
-#include "controls.h"
+#include "button.h"
 #include "forms.h"
 
 #include <QApplication>

@@ -3,8 +3,11 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "image.h"
+#include "label.h"
+#include "radiogroup.h"
 
 // The first question window: A1 asked in the caption of RadioGroup1, A2 about
 // four expressions in two columns of labels, A3 about the truth-table picture.

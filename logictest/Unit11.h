@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "listbox.h"
 
 // The result window: its button writes the number of right answers and the
 // labels of the wrong ones. Label3 has no text and is never written.

@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "radiogroup.h"
 
 // Questions A4 (the ship model, told in five labels) and A5 (asked in the
 // caption of RadioGroup2).

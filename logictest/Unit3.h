@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "radiogroup.h"
 
 // Questions A6 (asked in the caption of RadioGroup1), A7 and A8.
 class TForm3 final : public TForm {

@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "radiogroup.h"
 
 // Questions A9, A10 and A11, each asked by a label above its radio group.
 class TForm4 final : public TForm {

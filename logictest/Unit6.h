@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "radiogroup.h"
 
 // Questions A14 (the two boys) and A15 (the new pupil).
 class TForm6 final : public TForm {

@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "label.h"
+#include "radiogroup.h"
 
 // Questions A16 (who mended the swing) and A17 (who won the prize).
 class TForm7 final : public TForm {

@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
+#include "edit.h"
 #include "form.h"
+#include "label.h"
 
 // The first window of typed answers: B1, B2 and B3, each edit field below the
 // text of its question.

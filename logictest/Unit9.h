@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
+#include "edit.h"
 #include "form.h"
+#include "label.h"
 
 // Questions B4 (the horse race) and B5 (the skiers), answered by typing.
 class TForm9 final : public TForm {

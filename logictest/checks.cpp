@@ -3,7 +3,7 @@
 
 #include "checks.h"
 
-#include "text.h"
+#include "cp1251.h"
 
 #include <algorithm>
 

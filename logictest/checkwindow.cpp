@@ -6,8 +6,9 @@
 
 #include "checks.h"
 
-#include "controls.h"
+#include "edit.h"
 #include "form.h"
+#include "radiogroup.h"
 
 namespace logic {
 

@@ -4,7 +4,8 @@
 #include "press.h"
 
 #include "application.h"
-#include "controls.h"
+#include "edit.h"
+#include "radiogroup.h"
 
 namespace logic {
 

@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
+#include "edit.h"
 #include "form.h"
+#include "label.h"
 
 #include <functional>
 

@@ -3,11 +3,11 @@
 
 #include "application.h"
 
-#include "controls.h"
+#include "accessiblefactory.h"
+#include "graphic.h"
+#include "image.h"
 #include "x11.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -36,50 +36,6 @@ void ApplyStyle(const QString &name)
         QApplication::setPalette(style->standardPalette());
     }
 }
-
-// Pictures are graphics with the name and description their layout gives;
-// windows are frames titled by their caption, as a screen reader expects a
-// top-level window to be (a plain widget would be an unnamed filler).
-QAccessibleInterface *ToolkitAccessible(const QString &className, QObject *object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("TImage"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String("TForm") && widget->isWindow())
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    return nullptr;
-}
-
-// Qt's accessibility bridge comes up when the accessibility bus answers, a
-// reply that may arrive after the first window was shown and activated on a
-// busy machine; the bridge drops what happened before, so a screen reader
-// would never hear the window that is on screen. When accessibility turns on,
-// the active window and the focused control are told again, as they were on
-// showing.
-class RetellOnActivation final : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override
-    {
-        if (!active)
-            return;
-        // The bridge sets itself up after telling its observers.
-        QTimer::singleShot(0, qApp, [] {
-            QWidget *window = QApplication::activeWindow();
-            if (!window || !QAccessible::isActive())
-                return;
-            QAccessible::State activated;
-            activated.active = true;
-            QAccessibleStateChangeEvent windowEvent(window, activated);
-            QAccessible::updateAccessibility(&windowEvent);
-            if (QWidget *focused = QApplication::focusWidget()) {
-                QAccessibleEvent focusEvent(focused, QAccessible::Focus);
-                QAccessible::updateAccessibility(&focusEvent);
-            }
-        });
-    }
-};
 
 // Watches the main window: minimising it minimises every other window shown,
 // and restoring it brings back those that went down with it.
@@ -321,13 +277,7 @@ bool TApplication::SetUpLook()
 
     ApplyStyle(QStringLiteral("Windows"));
 
-    static bool factoryInstalled = false;
-    if (!factoryInstalled) {
-        QAccessible::installFactory(ToolkitAccessible);
-        static RetellOnActivation retell;
-        QAccessible::installActivationObserver(&retell);
-        factoryInstalled = true;
-    }
+    InstallAccessibility();
     return hasTahoma;
 }
 

@@ -3,8 +3,6 @@
 
 #include "edit.h"
 
-#include "editaccessible.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -148,14 +146,7 @@ struct TEdit::Stretch {
 
 TEdit::TEdit(QWidget *parent, const ControlLayout &layout) : QWidget(parent)
 {
-    // The interface a screen reader sees, whether or not the application
-    // installed the toolkit's own factory.
-    [[maybe_unused]] static const bool factoryInstalled = [] {
-        QAccessible::installFactory(EditAccessible::Factory);
-        return true;
-    }();
-    setObjectName(QString::fromLatin1(layout.name));
-    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    PlaceControl(this, layout);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression);

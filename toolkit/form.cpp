@@ -3,7 +3,14 @@
 
 #include "form.h"
 
-#include "controls.h"
+#include "button.h"
+#include "edit.h"
+#include "image.h"
+#include "label.h"
+#include "listbox.h"
+#include "memo.h"
+#include "notice.h"
+#include "radiogroup.h"
 #include "speech.h"
 #include "x11.h"
 

@@ -7,8 +7,15 @@
 
 #include <span>
 
+class QString;
+class QWidget;
 class TForm;
 struct QMetaObject;
+
+// Height of one line of text in the window font at 96 dots per inch. Labels,
+// memos and lists use it whatever the face's own metrics say, so that every
+// stored layout adds up.
+inline constexpr int kLineHeight = 13;
 
 // A window's layout as stored with its unit: plain constant data, read once
 // when the window is created. Bounds are client coordinates at 96 dots per
@@ -83,3 +90,9 @@ struct FormLayout {
     // given in words.
     speech::Notation notation = speech::Notation::Plain;
 };
+
+// Names a control after its row and puts it at the row's bounds.
+void PlaceControl(QWidget *control, const ControlLayout &layout);
+
+// A text as a row stores it; a null string where the row stores none.
+QString StoredText(const char *utf8);

@@ -8,9 +8,15 @@
 // program; PROGRAM_ALGOTEST picks the answer key.
 
 #include "application.h"
-#include "controls.h"
+#include "button.h"
+#include "edit.h"
 #include "forms.h"
+#include "image.h"
+#include "label.h"
+#include "listbox.h"
+#include "memo.h"
 #include "question_number.h"
+#include "radiogroup.h"
 #include "speech.h"
 
 #if PROGRAM_ALGOTEST

@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
 #include "algowindows.h"
+#include "cp1251.h"
+#include "jpegimage.h"
 #include "stored_forms.h"
-#include "text.h"
 
 #include <QFontMetricsF>
 #include <QScrollBar>

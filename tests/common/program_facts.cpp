@@ -12,9 +12,9 @@
 // keeping copies of the tables.
 
 #include "application.h"
-#include "controls.h"
 #include "forms.h"
 #include "question_number.h"
+#include "radiogroup.h"
 
 #if PROGRAM_ALGOTEST
 #include "scoring.h"

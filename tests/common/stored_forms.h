@@ -3,10 +3,16 @@
 
 #pragma once
 
-#include "controls.h"
+#include "button.h"
+#include "edit.h"
 #include "form.h"
 #include "forms.h"
+#include "image.h"
+#include "label.h"
 #include "layout.h"
+#include "listbox.h"
+#include "memo.h"
+#include "radiogroup.h"
 #include "window_testing.h"
 
 #include <QMetaType>

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "application.h"
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "radiogroup.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -11,9 +11,12 @@
 // Built once per program, with that program's windows linked in.
 
 #include "application.h"
-#include "controls.h"
 #include "form.h"
 #include "forms.h"
+#include "image.h"
+#include "label.h"
+#include "memo.h"
+#include "radiogroup.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>

@@ -7,7 +7,8 @@
 // Built twice, once with the bytes named as a bitmap and once as a JPEG
 // stream (PICTURE_SUFFIX), as TPicture tells the two apart by the name.
 
-#include "controls.h"
+#include "image.h"
+#include "picture.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "logic_windows.h"
 
 #include "checks.h"
-#include "text.h"
+#include "cp1251.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
-#include "pictures.h"
+#include "jpegimage.h"
 #include "picturetest.h"
 
 #include <QRect>

@@ -3,8 +3,15 @@
 
 #pragma once
 
-#include "controls.h"
+#include "bitmap.h"
+#include "button.h"
+#include "edit.h"
 #include "form.h"
+#include "image.h"
+#include "label.h"
+#include "listbox.h"
+#include "memo.h"
+#include "radiogroup.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
+#include "bitmap.h"
 #include "bmpwriter.h"
 #include "header_fields.h"
 #include "jpegwriter.h"
-#include "pictures.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
 #include "application.h"
+#include "cp1251.h"
+#include "jpegimage.h"
 #include "sample_layout.h"
-#include "text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>

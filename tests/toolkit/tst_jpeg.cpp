@@ -2,10 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
 #include "application.h"
-#include "controls.h"
+#include "button.h"
 #include "form.h"
+#include "image.h"
+#include "jpegimage.h"
 #include "jpegwriter.h"
-#include "pictures.h"
 
 #include <QFile>
 #include <QPainter>

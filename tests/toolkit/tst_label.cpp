@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
 #include "application.h"
-#include "controls.h"
+#include "label.h"
 #include "wrap.h"
 
 #include <QApplication>

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
-#include "pictures.h"
+#include "bitmap.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
-#include <QPainter>
 #include <QtEndian>
 
 #include <algorithm>
@@ -14,26 +12,6 @@
 #include <iterator>
 
 namespace {
-
-// A picture is drawn at the layout's scale, so that on a screen of any
-// density it covers the same part of its control, and the same part of it is
-// cut off, as at 96 dots per inch. Whole factors repeat pixels, so that at 2x
-// the picture is exactly the 96-dpi one doubled and thin lines stay crisp;
-// other factors are smoothed, as repeating pixels unevenly would make lines
-// of one picture pixel come out one or two screen pixels wide.
-void DrawAtLayoutScale(QPainter &painter, QPoint topLeft, const QImage &image)
-{
-    if (image.isNull())
-        return;
-    // The painter's scale to device pixels, whichever device it ends up on
-    // (a window's backing store, or an image the window is rendered into).
-    const qreal scale = std::abs(painter.deviceTransform().m11());
-    const bool whole = std::abs(scale - std::round(scale)) < 1e-6;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
-    painter.drawImage(topLeft, image);
-    painter.restore();
-}
 
 // The fixed part of a Windows bitmap: the 14-byte file header, then an info
 // header of one of the sizes Windows has defined (BITMAPINFOHEADER and its
@@ -79,29 +57,6 @@ QSize Bitmap24Size(const QByteArray &bytes)
 
 } // namespace
 
-void TGraphic::LoadFromData(const QByteArray &bytes)
-{
-    m_bytes = bytes;
-    m_image = QImage();
-    m_decoded = false;
-}
-
-const QImage &TGraphic::Image() const
-{
-    if (!m_decoded) {
-        m_image = DecodeBytes(m_bytes);
-        m_decoded = true;
-        // The bytes are not needed once decoded, whatever the outcome.
-        m_bytes.clear();
-    }
-    return m_image;
-}
-
-void TGraphic::Draw(QPainter &painter, QPoint topLeft) const
-{
-    DrawAtLayoutScale(painter, topLeft, Image());
-}
-
 QImage TBitmap::Decode(const QByteArray &bytes)
 {
     const QSize size = Bitmap24Size(bytes);
@@ -115,15 +70,4 @@ QImage TBitmap::Decode(const QByteArray &bytes)
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     return image.size() == size ? image : QImage();
-}
-
-void TPicture::LoadFromFile(const QString &path)
-{
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
-        m_graphic = std::make_unique<TJPEGImage>();
-    else
-        m_graphic = std::make_unique<TBitmap>();
-    m_graphic->LoadFromData(bytes);
 }

@@ -7,12 +7,8 @@
 #include <QImage>
 #include <QSize>
 
-#include <memory>
-#include <utility>
-
 class QPainter;
 class QPoint;
-class QString;
 
 // A stored picture that draws itself at its natural size, one picture pixel
 // to one layout pixel: on a denser screen it scales with the window around
@@ -53,40 +49,4 @@ private:
     mutable QByteArray m_bytes;
     mutable QImage m_image;
     mutable bool m_decoded = false;
-};
-
-// A Windows bitmap of 24 bits per pixel, uncompressed, drawn pixel for pixel.
-// Anything else (another depth, a compressed or truncated file, another
-// format) stays blank.
-class TBitmap final : public TGraphic {
-public:
-    // The pixels of a 24-bit bitmap; a null image for anything else.
-    static QImage Decode(const QByteArray &bytes);
-
-protected:
-    QImage DecodeBytes(const QByteArray &bytes) const override { return Decode(bytes); }
-};
-
-// A JPEG stream, decoded through libjpeg at full scale into 24-bit colour. A
-// stream libjpeg rejects, or warns about, stays blank.
-class TJPEGImage final : public TGraphic {
-public:
-    // Full-scale 24-bit decode of a stream; a null image on any fault.
-    static QImage Decode(const QByteArray &bytes);
-
-protected:
-    QImage DecodeBytes(const QByteArray &bytes) const override { return Decode(bytes); }
-};
-
-// Holds one graphic, chosen by the name of the stored picture.
-class TPicture {
-public:
-    // path names a Qt resource or file; a name ending in ".jpg" is a JPEG
-    // stream, anything else a bitmap. A missing file gives a blank picture.
-    void LoadFromFile(const QString &path);
-    void Assign(std::unique_ptr<TGraphic> graphic) { m_graphic = std::move(graphic); }
-    TGraphic *Graphic() const { return m_graphic.get(); }
-
-private:
-    std::unique_ptr<TGraphic> m_graphic;
 };

@@ -1,91 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
-#include "controls.h"
+#include "radiogroup.h"
 
-#include "wrap.h"
+#include "accessiblefactory.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QEvent>
-#include <QGuiApplication>
-#include <QHash>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QStyleHints>
-#include <QStyleOptionFrame>
-#include <QStyledItemDelegate>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextLayout>
-#include <QTimer>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <memory>
-#include <numeric>
-#include <optional>
 #include <vector>
 
 namespace {
 
-QString Text(const char *utf8)
-{
-    return utf8 ? QString::fromUtf8(utf8) : QString();
-}
-
-// The advances of the characters of text, one by one, in a font. They are
-// kept for every label to share: the windows are all in one font, and
-// asking the font engine again for each character of each caption cost more
-// than building the labels themselves.
-std::vector<qreal> Advances(const QFont &font, const QString &text)
-{
-    static QString cachedKey;
-    static QHash<char16_t, qreal> cached;
-    const QString key = font.key();
-    if (key != cachedKey) {
-        cachedKey = key;
-        cached.clear();
-    }
-    std::optional<QFontMetricsF> metrics;
-    std::vector<qreal> advances;
-    advances.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        auto found = cached.constFind(c.unicode());
-        if (found == cached.constEnd()) {
-            if (!metrics)
-                metrics.emplace(font);
-            found = cached.insert(c.unicode(), metrics->horizontalAdvance(c));
-        }
-        advances.push_back(*found);
-    }
-    return advances;
-}
-
-// Names a control and puts it at its stored bounds.
-void Place(QWidget *control, const ControlLayout &layout)
-{
-    control->setObjectName(QString::fromLatin1(layout.name));
-    control->setGeometry(layout.left, layout.top, layout.width, layout.height);
-}
-
-// Every list line is exactly one line height, whatever the face's metrics.
-class LineDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kLineHeight};
-    }
-};
-
-// ---------------------------------------------------------- option marks
-//
 // Qt's windows style draws the round mark of an option button as a handful
 // of antialiased paths, some 300 000 instructions a mark, and a window shows
 // a dozen marks that are all alike. So a mark is drawn once into a picture
@@ -358,120 +290,23 @@ private:
     ItemButton *Item() const { return static_cast<ItemButton *>(widget()); }
 };
 
-// Drops an accessible side that Qt looked up and kept before the control was
-// whole, when its factory could not yet recognise it.
-template <class Wanted> void UseOwnAccessible(QObject *control)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
-    if (iface && !dynamic_cast<Wanted *>(iface))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-}
-
-QAccessibleInterface *ItemAccessibleFactory(const QString &, QObject *object)
-{
-    if (auto *item = dynamic_cast<ItemButton *>(object))
-        return new ItemAccessible(item);
-    return nullptr;
-}
-
-// A notice's accessible side: a notification, named by what it says.
-class NoticeAccessible final : public QAccessibleWidget {
-public:
-    explicit NoticeAccessible(QWidget *notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
-};
-
-QAccessibleInterface *NoticeAccessibleFactory(const QString &, QObject *object)
-{
-    if (auto *notice = qobject_cast<TNotice *>(object))
-        return new NoticeAccessible(notice);
-    return nullptr;
-}
-
 } // namespace
-
-// ---------------------------------------------------------------- TLabel
-
-TLabel::TLabel(QWidget *parent, const ControlLayout &layout)
-    : QLabel(parent), m_wrapWidth(layout.width), m_storedLines(layout.height / kLineHeight),
-      m_wordWrap(layout.wordWrap)
-{
-    Place(this, layout);
-    // Opaque on the window colour: a later label covers an earlier one.
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    setText(Text(layout.caption));
-    AdjustBounds();
-}
-
-void TLabel::SetCaption(const QString &caption)
-{
-    // A name the window gave a label that names no control is its old
-    // caption's spoken form: the new caption is read as it stands.
-    if (!buddy() && !accessibleName().isEmpty())
-        setAccessibleName(QString());
-    setText(caption);
-    AdjustBounds();
-    update();
-}
-
-void TLabel::AdjustBounds()
-{
-    const QString caption = text();
-    // Character advances in the window font, once for the whole caption.
-    const QString measured = caption.isEmpty() ? QStringLiteral(" ") : caption;
-    const std::vector<qreal> advances = Advances(font(), measured);
-
-    if (caption.isEmpty() || !m_wordWrap) {
-        m_lines = QStringList{caption};
-        resize(qRound(std::accumulate(advances.begin(), advances.end(), qreal(0))), kLineHeight);
-        return;
-    }
-    m_lines = WrapLabel(caption, advances, m_wrapWidth, m_storedLines);
-    qreal widest = 0;
-    qsizetype at = 0;
-    for (const QString &line : std::as_const(m_lines)) {
-        at = caption.indexOf(line, at);
-        widest = std::max(
-            widest, std::accumulate(advances.begin() + at, advances.begin() + at + line.size(), qreal(0)));
-        at += line.size();
-    }
-    resize(qRound(widest), kLineHeight * static_cast<int>(m_lines.size()));
-}
-
-void TLabel::changeEvent(QEvent *event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        AdjustBounds();
-}
-
-void TLabel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    // The baseline sits a descent above the bottom of the 13 px line, where
-    // the stored layouts expect the text.
-    const int baseline = kLineHeight - QFontMetrics(font()).descent();
-    for (int i = 0; i < m_lines.size(); ++i)
-        painter.drawText(QPoint(0, i * kLineHeight + baseline), m_lines[i]);
-}
-
-// ----------------------------------------------------------- TRadioGroup
 
 OptionMarkCounts CountOptionMarks()
 {
     return {.kept = static_cast<int>(Marks().kept.size()), .copied = Marks().copied};
 }
 
+QAccessibleInterface *TRadioGroup::ItemAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *item = dynamic_cast<ItemButton *>(object))
+        return new ItemAccessible(item);
+    return nullptr;
+}
+
 TRadioGroup::TRadioGroup(QWidget *parent, const ControlLayout &layout) : QGroupBox(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(ItemAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
-    setTitle(Text(layout.caption));
+    setTitle(StoredText(layout.caption));
     // The group hides whatever lies under it, as its frame is a window.
     setAutoFillBackground(true);
     for (const char *item : layout.lines) {
@@ -489,7 +324,7 @@ TRadioGroup::TRadioGroup(QWidget *parent, const ControlLayout &layout) : QGroupB
     // from Qt's interfaces.
     for (qsizetype i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setAccessibleDescription(QStringLiteral("%1 из %2").arg(i + 1).arg(m_buttons.size()));
-    Place(this, layout);
+    PlaceControl(this, layout);
     ArrangeButtons();
 }
 
@@ -544,162 +379,4 @@ void TRadioGroup::SelectionChanged()
     const int index = ItemIndex();
     if (index >= 0 && sender() == m_buttons[index])
         emit ItemIndexChanged(index);
-}
-
-// ----------------------------------------------------------------- TMemo
-
-TMemo::TMemo(QWidget *parent, const ControlLayout &layout) : QTextEdit(parent)
-{
-    Place(this, layout);
-    setAcceptRichText(false);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabChangesFocus(true);
-    document()->setDocumentMargin(1);
-    QStringList lines;
-    for (const char *line : layout.lines)
-        lines << QString::fromUtf8(line);
-    setPlainText(lines.join(u'\n'));
-    // Lines typed later inherit the block format of the line they split.
-    QTextBlockFormat format;
-    format.setLineHeight(kLineHeight, QTextBlockFormat::FixedHeight);
-    QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
-    cursor.mergeBlockFormat(format);
-    setTextCursor(QTextCursor(document()));
-}
-
-bool TMemo::canInsertFromMimeData(const QMimeData *source) const
-{
-    return source && source->hasText();
-}
-
-void TMemo::insertFromMimeData(const QMimeData *source)
-{
-    if (!canInsertFromMimeData(source))
-        return;
-    const QString text = source->text();
-    if (!text.isEmpty())
-        textCursor().insertText(text);
-}
-
-// --------------------------------------------------------------- TButton
-
-TButton::TButton(QWidget *parent, const ControlLayout &layout) : QPushButton(Text(layout.caption), parent)
-{
-    Place(this, layout);
-    setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, &TButton::OnClick);
-}
-
-void TButton::keyPressEvent(QKeyEvent *event)
-{
-    // Qt presses a plain button with Space only; Enter presses it as well.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
-}
-
-void TButton::Announce(const QString &text)
-{
-    // Qt reports a description change only when the text differs; a second
-    // press with the same result is still news to the pupil.
-    if (accessibleDescription() != text) {
-        setAccessibleDescription(text);
-        return;
-    }
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
-// -------------------------------------------------------------- TListBox
-
-int TStrings::Count() const
-{
-    return m_list.count();
-}
-
-QStringList TStrings::ToList() const
-{
-    QStringList lines;
-    for (int i = 0; i < m_list.count(); ++i)
-        lines << m_list.item(i)->text();
-    return lines;
-}
-
-void TStrings::Add(const QString &line)
-{
-    m_list.addItem(line);
-}
-
-void TStrings::Assign(const QStringList &lines, const QStringList &spoken)
-{
-    m_list.clear();
-    m_list.addItems(lines);
-    for (int i = 0; i < spoken.size() && i < m_list.count(); ++i)
-        m_list.item(i)->setData(Qt::AccessibleTextRole, spoken[i]);
-}
-
-TListBox::TListBox(QWidget *parent, const ControlLayout &layout) : QListWidget(parent)
-{
-    Place(this, layout);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setUniformItemSizes(true);
-    setItemDelegate(new LineDelegate(this));
-}
-
-void TListBox::focusInEvent(QFocusEvent *event)
-{
-    QListWidget::focusInEvent(event);
-    // Entering the list makes a line current (the first, when none was)
-    // before the list itself is reported focused, so a screen reader names
-    // the list and its size and not the line it stands on. The line is
-    // reported focused once the list has been.
-    QTimer::singleShot(0, this, [this] {
-        const int row = currentRow();
-        if (!hasFocus() || row < 0 || !QAccessible::isActive())
-            return;
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild(row);
-        QAccessible::updateAccessibility(&focus);
-    });
-}
-
-// --------------------------------------------------------------- TNotice
-
-TNotice::TNotice(QWidget *parent) : QWidget(parent)
-{
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(NoticeAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
-    setGeometry(0, 0, 0, 0);
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    UseOwnAccessible<NoticeAccessible>(this);
-}
-
-// ---------------------------------------------------------------- TImage
-
-TImage::TImage(QWidget *parent, const ControlLayout &layout) : QWidget(parent)
-{
-    Place(this, layout);
-    setAutoFillBackground(true);
-    if (layout.picture)
-        m_picture.LoadFromFile(QString::fromUtf8(layout.picture));
-}
-
-void TImage::paintEvent(QPaintEvent *)
-{
-    if (TGraphic *graphic = m_picture.Graphic()) {
-        QPainter painter(this);
-        graphic->Draw(painter, QPoint(0, 0));
-    }
 }

@@ -5,8 +5,8 @@
 // take the program down, so every error and every warning of the library ends
 // the decode (jpeg::ErrorTrap) and the picture comes out null.
 
+#include "jpegimage.h"
 #include "jpegerrors.h"
-#include "pictures.h"
 
 #include <cstddef>
 
