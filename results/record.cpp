@@ -484,6 +484,7 @@ bool Reading::TakeField(std::size_t which, dom::element value, Record &record, F
             field.problem = QStringLiteral("field \"wrong\" is not a list");
             break;
         }
+        record.wrong.reserve(static_cast<qsizetype>(dom::array(value).size()));
         for (const dom::element name : dom::array(value)) {
             if (name.type() == dom::element_type::STRING)
                 record.wrong.append(m_texts.Get(std::string_view(name)));
