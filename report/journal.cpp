@@ -5,7 +5,6 @@
 
 #include "rescore.h"
 
-#include <QTimeZone>
 
 #include <algorithm>
 #include <array>
@@ -286,7 +285,10 @@ void Journal::ForEachAttempt(const std::function<void(const AttemptLine &)> &vis
     });
     for (const std::uint32_t index : order) {
         const Row &row = m_rows[index];
-        visit({QDateTime::fromSecsSinceEpoch(kEpoch2000 + row.pressed, QTimeZone(row.offsetMinutes * 60)),
+        // An offset as such: a QTimeZone made for each of a million rows
+        // would write out its name each time.
+        visit({QDateTime::fromSecsSinceEpoch(kEpoch2000 + row.pressed, Qt::OffsetFromUTC,
+                                             row.offsetMinutes * 60),
                m_strings.Text(row.seat).toString(), m_strings.Text(row.who).toString(),
                m_programNames[row.program], row.right, row.total, WrongNames(row), row.marks,
                row.rescored == kNotRescored ? std::optional<int>() : std::optional<int>(row.rescored)});
