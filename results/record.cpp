@@ -340,6 +340,14 @@ private:
             field.problem = QStringLiteral("field \"%1\" is not a whole number").arg(FromUtf8(key));
     }
 
+    static bool IsList(dom::element value, std::string_view key, Field &field)
+    {
+        if (value.type() == dom::element_type::ARRAY)
+            return true;
+        field.problem = QStringLiteral("field \"%1\" is not a list").arg(FromUtf8(key));
+        return false;
+    }
+
     static void TakeTime(dom::element value, std::string_view key, QDateTime &out, Field &field)
     {
         if (value.type() != dom::element_type::STRING) {
@@ -480,10 +488,8 @@ bool Reading::TakeField(std::size_t which, dom::element value, Record &record, F
             field.problem = QStringLiteral("field \"uid\" is not an account number");
         break;
     case kWrong:
-        if (value.type() != dom::element_type::ARRAY) {
-            field.problem = QStringLiteral("field \"wrong\" is not a list");
+        if (!IsList(value, key, field))
             break;
-        }
         record.wrong.reserve(static_cast<qsizetype>(dom::array(value).size()));
         for (const dom::element name : dom::array(value)) {
             if (name.type() == dom::element_type::STRING)
@@ -493,10 +499,8 @@ bool Reading::TakeField(std::size_t which, dom::element value, Record &record, F
         }
         break;
     case kAnswers:
-        if (value.type() != dom::element_type::ARRAY) {
-            field.problem = QStringLiteral("field \"answers\" is not a list");
+        if (!IsList(value, key, field))
             break;
-        }
         record.answers.reserve(dom::array(value).size());
         for (const dom::element entry : dom::array(value)) {
             if (entry.type() != dom::element_type::OBJECT) {
