@@ -9,6 +9,8 @@
 // time, megabytes read per second and the peak resident memory of the
 // report process (getrusage of the child).
 //   bench_report REPORT [FOLDER]
+// BENCH_COMPARE=OTHER_REPORT runs another build's report beside REPORT,
+// form by form.
 // A FOLDER that already holds the journals is reused (generating takes a
 // while); without one a temporary folder is made and removed.
 //
@@ -41,6 +43,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -60,8 +63,27 @@ const Program kPrograms[] = {{"algotest", 14, false}, {"logictest", 23, true}};
 const char *const kItems[] = {"1) многократного выполнения одной и той же последовательности действий",
                               "2) набор команд, которые может выполнить исполнитель",
                               "3) if ЛВ1 then S1 else id ЛВ2 then S2 else S3", "4) P=1 Q=-8"};
-const char *const kTyped[] = {"0011",  "Алекс", "Андрей", "Сталкер", "DCBA",
-                              "Антон", "алекс", "1100",   "Борис"};
+// What pupils type into logictest's edit fields: each typed question's first
+// right text, from the program's own key, and near misses it takes for none.
+const std::vector<QString> &TypedAnswers()
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> typed;
+        for (const logic::Question &question : logic::QuestionTable) {
+            if (question.correctItem < 0)
+                typed.push_back(QString::fromUtf8(question.acceptedTexts[0]));
+        }
+        for (const char *miss : {"алекс", "1111", "Борис"})
+            typed.push_back(QString::fromUtf8(miss));
+        return typed;
+    }();
+    return texts;
+}
+
+const QString &TypedAnswer(int pick)
+{
+    return TypedAnswers()[std::size_t(pick) % TypedAnswers().size()];
+}
 const char *const kNames[] = {"Иванов",   "Петрова", "Сидоров",  "Смирнова",
                               "Кузнецов", "Попова",  "Васильев", "Соколова"};
 
@@ -115,7 +137,7 @@ qint64 Generate(const QString &folder, qint64 records)
                                                 : QString::number(number);
                 const int pick = random.bounded(12);
                 if (pick > 0)
-                    answer.answer = QString::fromUtf8(typed ? kTyped[pick % 9] : kItems[pick % 4]);
+                    answer.answer = typed ? TypedAnswer(pick) : QString::fromUtf8(kItems[pick % 4]);
                 answer.right = pick > 0 && pick % 3 != 1;
                 if (*answer.right)
                     ++record.right;
@@ -203,7 +225,7 @@ qint64 GenerateAttempts(const QString &folder, qint64 attempts, qint64 &records)
                 } else if (pick > 0) {
                     answer.answer =
                         pick % 3 == 1
-                            ? QString::fromUtf8(kTyped[pick % 9])
+                            ? TypedAnswer(pick)
                             : QString::fromUtf8(logic::QuestionTable[std::size_t(slot)].acceptedTexts[0]);
                     right = logic::IsRight(logic::QuestionTable[std::size_t(slot)], *answer.answer);
                 }
@@ -331,18 +353,36 @@ int main(int argc, char **argv)
         {"--html", {QStringLiteral("--html"), scratch + QStringLiteral("/out.html"), folder}},
     };
     // Wall time is what a teacher waits; on a machine busy with other work
-    // the CPU time of the report alone says what it costs.
-    std::printf("%-16s %10s %10s %12s %12s %14s\n", "form", "seconds", "MB/s", "CPU seconds", "MB/CPU-s",
-                "peak memory");
+    // the CPU time of the report alone says what it costs. BENCH_COMPARE
+    // names another build's report (the one before a change): each form
+    // runs it and then REPORT, back to back, so that both meet the same
+    // load; BENCH_ROUNDS rounds of all.
+    struct Report {
+        const char *label;
+        QString path;
+    };
+    std::vector<Report> reports;
+    const QString compare = qEnvironmentVariable("BENCH_COMPARE");
+    if (!compare.isEmpty())
+        reports.push_back({"compared", compare});
+    reports.push_back({compare.isEmpty() ? "" : "this", report});
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("BENCH_ROUNDS"));
+    std::printf("%-16s %-9s %10s %10s %12s %12s %14s\n", "form", "report", "seconds", "MB/s", "CPU seconds",
+                "MB/CPU-s", "peak memory");
     int status = 0;
-    for (const Form &form : forms) {
-        const Measured measured = RunReport(report, form.arguments);
-        if (measured.exitCode != 0)
-            status = 1;
-        std::printf("%-16s %10.2f %10.1f %12.2f %12.1f %10.1f MiB%s\n", form.name, measured.seconds,
-                    bytes / 1e6 / measured.seconds, measured.cpuSeconds, bytes / 1e6 / measured.cpuSeconds,
-                    measured.peakKib / 1024.0, measured.exitCode == 0 ? "" : "  (failed)");
-        std::fflush(stdout);
+    for (int round = 0; round < rounds; ++round) {
+        for (const Form &form : forms) {
+            for (const Report &which : reports) {
+                const Measured measured = RunReport(which.path, form.arguments);
+                if (measured.exitCode != 0)
+                    status = 1;
+                std::printf("%-16s %-9s %10.2f %10.1f %12.2f %12.1f %10.1f MiB%s\n", form.name, which.label,
+                            measured.seconds, bytes / 1e6 / measured.seconds, measured.cpuSeconds,
+                            bytes / 1e6 / measured.cpuSeconds, measured.peakKib / 1024.0,
+                            measured.exitCode == 0 ? "" : "  (failed)");
+                std::fflush(stdout);
+            }
+        }
     }
     return status;
 }

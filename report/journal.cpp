@@ -5,7 +5,6 @@
 
 #include "rescore.h"
 
-#include <QTimeZone>
 
 #include <algorithm>
 #include <array>
@@ -214,16 +213,11 @@ void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
         if (slot >= questions.names.size()) {
             questions.names.resize(slot + 1);
             questions.answers.resize(slot + 1);
+            questions.recent.resize(slot + 1);
         }
         if (questions.names[slot].isEmpty())
             questions.names[slot] = answer.name;
-        std::uint32_t id = 0;
-        if (answer.answer) {
-            results::TextPool &pool = questions.answers[slot];
-            if (pool.Size() == 0)
-                pool.Id(QStringView()); // id 0 stands for no answer
-            id = pool.Id(*answer.answer, kOtherAnswer);
-        }
+        const std::uint32_t id = answer.answer ? AnswerId(questions, slot, *answer.answer) : 0;
         answers[slot] = {id, answer.right.value_or(false)};
         if (slot < 64 && record.wrong.contains(answer.name))
             row.wrong |= std::uint64_t{1} << slot;
@@ -238,6 +232,23 @@ void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
         row.answers = m_answers.Add(size);
     row.answerCount = count;
     std::copy_n(bytes.data(), size, m_answers.At(row.answers));
+}
+
+std::uint32_t Journal::AnswerId(ProgramQuestions &questions, std::size_t slot, const QString &text)
+{
+    std::array<RecentAnswer, kRecentAnswers> &recent = questions.recent[slot];
+    for (const RecentAnswer &known : recent) {
+        if (known.text.constData() == text.constData() && known.text.size() == text.size() && !text.isNull())
+            return known.id;
+    }
+    results::TextPool &pool = questions.answers[slot];
+    if (pool.Size() == 0)
+        pool.Id(QStringView()); // id 0 stands for no answer
+    const std::uint32_t id = pool.Id(text, kOtherAnswer);
+    // The oldest gives way.
+    std::move_backward(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = {text, id};
+    return id;
 }
 
 QString Journal::WrongNames(const Row &row) const
@@ -274,7 +285,10 @@ void Journal::ForEachAttempt(const std::function<void(const AttemptLine &)> &vis
     });
     for (const std::uint32_t index : order) {
         const Row &row = m_rows[index];
-        visit({QDateTime::fromSecsSinceEpoch(kEpoch2000 + row.pressed, QTimeZone(row.offsetMinutes * 60)),
+        // An offset as such: a QTimeZone made for each of a million rows
+        // would write out its name each time.
+        visit({QDateTime::fromSecsSinceEpoch(kEpoch2000 + row.pressed, Qt::OffsetFromUTC,
+                                             row.offsetMinutes * 60),
                m_strings.Text(row.seat).toString(), m_strings.Text(row.who).toString(),
                m_programNames[row.program], row.right, row.total, WrongNames(row), row.marks,
                row.rescored == kNotRescored ? std::optional<int>() : std::optional<int>(row.rescored)});

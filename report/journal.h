@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -151,16 +152,30 @@ private:
         std::uint32_t m_used = 1u << kShift;
     };
 
-    // Per program: the questions' names by number and their answers' pools.
+    // An answer's text as last met, and its number in its question's pool.
+    // The reader hands the same text of one line after another as one
+    // shared QString, whose characters cannot change or go while it is held
+    // here: a text at the same address is the same text, known without
+    // hashing it again.
+    struct RecentAnswer {
+        QString text;
+        std::uint32_t id = 0;
+    };
+    static constexpr std::size_t kRecentAnswers = 8;
+
+    // Per program: the questions' names by number, their answers' pools and
+    // the answers met last.
     struct ProgramQuestions {
         std::vector<QString> names;
         std::vector<results::TextPool> answers;
+        std::vector<std::array<RecentAnswer, kRecentAnswers>> recent;
     };
 
     // The row of an attempt, made when create is set; nullptr when unknown.
     Row *FindRow(const results::AttemptKey &attempt, bool create);
     QString WrongNames(const Row &row) const;
     void Fill(Row &row, const results::Record &record, bool reuseAnswers);
+    static std::uint32_t AnswerId(ProgramQuestions &questions, std::size_t slot, const QString &text);
     void Count(std::uint8_t marks);
 
     results::AttemptKeys m_attemptKeys;

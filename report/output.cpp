@@ -196,7 +196,28 @@ QString MarksSummary(const MarkCounts &marks)
 
 QString ShownTime(const QDateTime &time)
 {
-    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    // A row of every table, a million times over: written out directly
+    // rather than through a format Qt reads anew each time. Years outside
+    // four digits go to Qt, which decides how they look.
+    const QDate date = time.date();
+    if (!date.isValid() || date.year() < 1000 || date.year() > 9999)
+        return time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QTime clock = time.time();
+    char16_t text[16];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    text[4] = u'-';
+    put(5, date.month(), 2);
+    text[7] = u'-';
+    put(8, date.day(), 2);
+    text[10] = u' ';
+    put(11, clock.hour(), 2);
+    text[13] = u':';
+    put(14, clock.minute(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), 16);
 }
 
 void WriteAttemptsTable(const Journal &journal, const Grades &grades, QIODevice &out)

@@ -148,7 +148,6 @@ int Run(const QStringList &arguments)
                 Say(QStringLiteral("%1: %2").arg(problem.file, problem.why));
         });
     source = &reader;
-    reader.SetDeduplicate(false);
     // Each file is read as it is found, never listed whole first.
     qint64 files = 0;
     qint64 unreadable = 0;

@@ -100,11 +100,6 @@ void AddFolder(const QString &folder, bool days, const std::function<void(const 
     }
 }
 
-std::uint64_t RecordHash(const AttemptKey &key, std::int32_t press)
-{
-    return key.Hash() + static_cast<std::uint32_t>(press) * 0x9e3779b97f4a7c15ULL;
-}
-
 } // namespace
 
 void ForEachJournalFile(const QStringList &paths, const std::function<void(const QString &)> &visit,
@@ -130,41 +125,6 @@ QStringList JournalFiles(const QStringList &paths, std::vector<ReadProblem> &pro
         paths, [&files](const QString &file) { files << file; },
         [&problems](const ReadProblem &problem) { problems.push_back(problem); });
     return files;
-}
-
-bool SeenRecords::Insert(QStringView attempt, int press)
-{
-    if ((m_size + 1) * 4 > static_cast<qint64>(m_slots.size()) * 3)
-        Grow();
-    const AttemptKey key = m_keys.Key(attempt);
-    const std::uint32_t state = key.pooled ? 2 : 1;
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = RecordHash(key, press) & mask;; i = (i + 1) & mask) {
-        Slot &slot = m_slots[i];
-        if (slot.state == 0) {
-            slot = {key.high, key.low, press, state};
-            ++m_size;
-            return true;
-        }
-        if (slot.state == state && slot.high == key.high && slot.low == key.low && slot.press == press)
-            return false;
-    }
-}
-
-void SeenRecords::Grow()
-{
-    std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
-    const std::size_t mask = m_slots.size() - 1;
-    for (const Slot &slot : old) {
-        if (slot.state == 0)
-            continue;
-        const AttemptKey key{slot.high, slot.low, slot.state == 2};
-        std::size_t i = RecordHash(key, slot.press) & mask;
-        while (m_slots[i].state != 0)
-            i = (i + 1) & mask;
-        m_slots[i] = slot;
-    }
 }
 
 JournalReader::JournalReader(RecordSink records, ProblemSink problems)
@@ -227,8 +187,11 @@ bool JournalReader::ReadFile(const QString &path)
         ~Closer() { ::close(fd); }
     } closer{fd};
     QByteArray carry;
-    if (m_chunk.size() != kChunk)
-        m_chunk = QByteArray(kChunk, Qt::Uninitialized);
+    // A line is parsed where it lies, and the parser reads past its end:
+    // the chunk has room for that past its last byte read, so a line at
+    // its very end is safe too.
+    if (m_chunk.size() != kChunk + kLinePadding)
+        m_chunk = QByteArray(kChunk + kLinePadding, '\0');
     QByteArray &chunk = m_chunk;
     qint64 number = 0;
     bool skippingLong = false;
@@ -242,7 +205,6 @@ bool JournalReader::ReadFile(const QString &path)
         }
         if (size == 0)
             break;
-        m_bytes += size;
         const QByteArrayView data(chunk.constData(), size);
         qsizetype start = 0;
         while (true) {
@@ -265,7 +227,9 @@ bool JournalReader::ReadFile(const QString &path)
                 TakeLine(path, number, data.sliced(start, end - start));
             } else {
                 carry.append(data.sliced(start, end - start));
-                TakeLine(path, number, carry);
+                const qsizetype length = carry.size();
+                carry.append(kLinePadding, '\0');
+                TakeLine(path, number, QByteArrayView(carry.constData(), length));
                 carry.clear();
             }
             start = end + 1;
@@ -285,14 +249,10 @@ void JournalReader::TakeLine(const QString &path, qint64 number, QByteArrayView 
     if (line.trimmed().isEmpty())
         return;
     QString why;
-    std::optional<Record> record = FromJsonLine(line, &why);
+    std::optional<Record> record = m_lineReader.ReadPadded(line, &why);
     if (!record) {
         ++m_damaged;
         m_problems({path, number, why});
-        return;
-    }
-    if (m_deduplicate && !m_seen.Insert(record->attempt, record->press)) {
-        ++m_duplicates;
         return;
     }
     m_records(std::move(*record));

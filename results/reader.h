@@ -4,19 +4,18 @@
 #pragma once
 
 #include "record.h"
-#include "textpool.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
 // Reads journals line by line, holding one chunk of a file at a time. A
 // journal lives through power cuts, full disks and copies between folders,
 // so a damaged line is reported (file, line, why) and skipped, never the end
-// of the reading; a record met a second time is passed on only once.
+// of the reading. Every good record is passed on, one met twice (a journal
+// copied into two folders) twice: the caller decides what a copy counts.
 namespace results {
 
 struct ReadProblem {
@@ -52,41 +51,12 @@ struct SourceFile {
     bool closedFolder = false;
 };
 
-// Remembers which records (attempt and press) have been met, by their keys
-// (textpool.h): a record is taken for one met before only when it is the
-// same attempt and press, never for a hash that happens to match. 24 bytes a
-// slot, so a million records take 32 to 64 MB.
-class SeenRecords final {
-public:
-    // True the first time attempt/press is met.
-    bool Insert(QStringView attempt, int press);
-    qint64 Size() const { return m_size; }
-
-private:
-    struct Slot {
-        std::uint64_t high = 0;
-        std::uint64_t low = 0;
-        std::int32_t press = 0;
-        // 0 for a free slot, else 1 + the key's pooled flag.
-        std::uint32_t state = 0;
-    };
-    void Grow();
-    AttemptKeys m_keys;
-    std::vector<Slot> m_slots;
-    qint64 m_size = 0;
-};
-
 class JournalReader final {
 public:
     using RecordSink = std::function<void(Record &&record)>;
     using ProblemSink = std::function<void(const ReadProblem &problem)>;
 
     JournalReader(RecordSink records, ProblemSink problems);
-
-    // Off, every good record is passed on and the caller counts twice-met
-    // ones itself (the report does, keeping the last press of each attempt
-    // anyway), saving the set of records met.
-    void SetDeduplicate(bool deduplicate) { m_deduplicate = deduplicate; }
 
     void ReadFiles(const QStringList &files);
     // Returns false when the file cannot be opened or read to the end, or
@@ -96,13 +66,12 @@ public:
     const SourceFile &CurrentFile() const { return m_current; }
 
     qint64 LinesRead() const { return m_lines; }
-    qint64 BytesRead() const { return m_bytes; }
-    qint64 Duplicates() const { return m_duplicates; }
     qint64 Damaged() const { return m_damaged; }
     // Files refused for not being regular files.
     qint64 Refused() const { return m_refused; }
 
 private:
+    // kLinePadding readable bytes follow line.
     void TakeLine(const QString &path, qint64 number, QByteArrayView line);
 
     RecordSink m_records;
@@ -115,11 +84,8 @@ private:
     // The reading buffer, kept from file to file: a journal of a file per
     // attempt is a hundred thousand small files.
     QByteArray m_chunk;
-    SeenRecords m_seen;
-    bool m_deduplicate = true;
+    RecordReader m_lineReader;
     qint64 m_lines = 0;
-    qint64 m_bytes = 0;
-    qint64 m_duplicates = 0;
     qint64 m_damaged = 0;
     qint64 m_refused = 0;
 };

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -67,10 +68,35 @@ struct Record {
 // offset from UTC.
 QByteArray ToJsonLine(const Record &record);
 
-// Reads one journal line. A line that is not a JSON object, lacks a field
-// every record has, or holds a field of the wrong type gives nullopt and a
-// reason; fields this version does not know are ignored, so journals from a
-// newer version still read.
+// What a line handed to RecordReader::ReadPadded must have readable after
+// it, whatever it holds: the parser reads ahead a block at a time.
+inline constexpr qsizetype kLinePadding = 64;
+
+// Reads journal lines, strictly as JSON: a line that is not JSON (a key
+// given twice included), is not an object, lacks a field every record has or
+// holds a field of the wrong type gives nullopt and a reason. Fields this
+// version does not know are checked as JSON and otherwise ignored, so
+// journals from a newer version still read. The parser's buffers are kept
+// from line to line.
+class RecordReader final {
+public:
+    RecordReader();
+    ~RecordReader();
+    RecordReader(const RecordReader &) = delete;
+    RecordReader &operator=(const RecordReader &) = delete;
+
+    // kLinePadding bytes after line's last must be readable: a line inside
+    // a larger buffer, or a buffer made that much longer.
+    std::optional<Record> ReadPadded(QByteArrayView line, QString *why = nullptr);
+    // Any line, copied into a padded buffer first.
+    std::optional<Record> Read(QByteArrayView line, QString *why = nullptr);
+
+private:
+    struct Parser;
+    std::unique_ptr<Parser> m_parser;
+};
+
+// One line, as RecordReader reads it.
 std::optional<Record> FromJsonLine(QByteArrayView line, QString *why = nullptr);
 
 // Date and time with the offset of the local zone ("2026-12-17T09:05:00+03:00").

@@ -36,6 +36,32 @@ int HexDigit(char16_t c)
     return -1;
 }
 
+// The key of a lower-case UUID text; false, and key untouched, when the
+// text is not one.
+bool FromUuidText(QStringView attempt, AttemptKey &key)
+{
+    if (attempt.size() != 36)
+        return false;
+    std::uint64_t halves[2] = {0, 0};
+    int digits = 0;
+    for (qsizetype i = 0; i < attempt.size(); ++i) {
+        const char16_t c = attempt[i].unicode();
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != u'-')
+                return false;
+            continue;
+        }
+        const int digit = HexDigit(c);
+        if (digit < 0)
+            return false;
+        std::uint64_t &half = halves[digits / 16];
+        half = (half << 4) | static_cast<std::uint64_t>(digit);
+        ++digits;
+    }
+    key = {halves[0], halves[1], false};
+    return true;
+}
+
 } // namespace
 
 TextPool::Place TextPool::Store(QStringView text)
@@ -97,30 +123,6 @@ std::uint32_t TextPool::Id(QStringView text, std::uint32_t limit)
 std::uint64_t AttemptKey::Hash() const
 {
     return Mix(high ^ Mix(low + (pooled ? 0x9e3779b97f4a7c15ULL : 0)));
-}
-
-bool AttemptKeys::FromUuidText(QStringView attempt, AttemptKey &key)
-{
-    if (attempt.size() != 36)
-        return false;
-    std::uint64_t halves[2] = {0, 0};
-    int digits = 0;
-    for (qsizetype i = 0; i < attempt.size(); ++i) {
-        const char16_t c = attempt[i].unicode();
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != u'-')
-                return false;
-            continue;
-        }
-        const int digit = HexDigit(c);
-        if (digit < 0)
-            return false;
-        std::uint64_t &half = halves[digits / 16];
-        half = (half << 4) | static_cast<std::uint64_t>(digit);
-        ++digits;
-    }
-    key = {halves[0], halves[1], false};
-    return true;
 }
 
 AttemptKey AttemptKeys::Key(QStringView attempt)

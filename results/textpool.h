@@ -64,9 +64,6 @@ struct AttemptKey {
 class AttemptKeys final {
 public:
     AttemptKey Key(QStringView attempt);
-    // The key of a lower-case UUID text; false, and key untouched, when
-    // the text is not one.
-    static bool FromUuidText(QStringView attempt, AttemptKey &key);
 
 private:
     TextPool m_texts;

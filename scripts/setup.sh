@@ -13,7 +13,7 @@ as_root=()
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
-  libjpeg-dev libxcb1-dev
+  libjpeg-dev libxcb1-dev libsimdjson-dev
   fonts-wine fonts-dejavu-core fonts-dejavu-extra
   qt6-translations-l10n locales
   xvfb xauth imagemagick xdotool wmctrl openbox x11-utils x11-xkb-utils python3-xlib

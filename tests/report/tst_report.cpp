@@ -8,6 +8,7 @@
 #include "checks.h"
 #include "items.h"
 #include "journal.h"
+#include "output.h"
 #include "record.h"
 #include "rescore.h"
 #include "scoring.h"
@@ -149,6 +150,8 @@ private slots:
     void html();
     void wrongCommandLine_data();
     void wrongCommandLine();
+    void shownTimeAsQtFormatsIt_data();
+    void shownTimeAsQtFormatsIt();
     void laterPressWinsInAnyOrder();
     void differentAttemptsStayApart();
     void manyDifferentAnswers();
@@ -402,6 +405,29 @@ void TstReport::wrongCommandLine()
     const Report report = Run(arguments);
     QCOMPARE(report.exitCode, exitCode);
     QVERIFY2(report.errors.contains(message), qPrintable(report.errors));
+}
+
+void TstReport::shownTimeAsQtFormatsIt_data()
+{
+    // Every row's time is written without Qt's formatting: it must read as
+    // Qt's "yyyy-MM-dd HH:mm" of the same time, in the time's own zone.
+    QTest::addColumn<QDateTime>("time");
+    const QDate day(2026, 9, 1);
+    QTest::newRow("offset") << QDateTime(day, QTime(8, 5, 59), QTimeZone(3 * 3600));
+    QTest::newRow("negative offset") << QDateTime(QDate(2026, 12, 31), QTime(23, 59),
+                                                  QTimeZone(-(5 * 3600 + 1800)));
+    QTest::newRow("UTC") << QDateTime(day, QTime(0, 0), Qt::UTC);
+    QTest::newRow("local") << QDateTime(day, QTime(13, 7), Qt::LocalTime);
+    QTest::newRow("first year of four digits") << QDateTime(QDate(1000, 1, 2), QTime(3, 4), Qt::UTC);
+    QTest::newRow("year of three digits") << QDateTime(QDate(999, 1, 2), QTime(3, 4), Qt::UTC);
+    QTest::newRow("year of five digits") << QDateTime(QDate(10000, 1, 2), QTime(3, 4), Qt::UTC);
+    QTest::newRow("none") << QDateTime();
+}
+
+void TstReport::shownTimeAsQtFormatsIt()
+{
+    QFETCH(QDateTime, time);
+    QCOMPARE(report::ShownTime(time), time.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
 void TstReport::laterPressWinsInAnyOrder()

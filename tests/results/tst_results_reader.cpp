@@ -18,19 +18,20 @@
 
 // Reading journals as they are found on a school's share: damaged lines
 // reported with file and line and skipped, the same record in two copies
-// counted once, folders and files mixed on the command line.
+// passed on from each, folders and files mixed on the command line.
 class TstResultsReader final : public QObject {
     Q_OBJECT
 
 private slots:
     void damagedLinesAreSkipped_data();
     void damagedLinesAreSkipped();
-    void copiesCountOnce();
+    void copiesArePassedOn();
     void foldersAndFiles();
     void onlyRegularFilesAreOpened_data();
     void onlyRegularFilesAreOpened();
     void linesAcrossChunks();
-    void seenRecordsGrow();
+    void lineAtTheEndOfAChunk_data();
+    void lineAtTheEndOfAChunk();
     void attemptKeys_data();
     void attemptKeys();
     void textPool();
@@ -116,8 +117,10 @@ void TstResultsReader::damagedLinesAreSkipped()
     QCOMPARE(outcome.problemLines, problemLines);
 }
 
-void TstResultsReader::copiesCountOnce()
+void TstResultsReader::copiesArePassedOn()
 {
+    // The reader passes on what each file holds; which copy of a record
+    // counts is the report's to decide (it keeps an attempt's last press).
     QTemporaryDir dir;
     const QByteArray journal = Line(1) + Line(2) + Line(1, QStringLiteral("b"));
     const QString first = Write(dir, QStringLiteral("room1/pc.jsonl"), journal);
@@ -125,9 +128,9 @@ void TstResultsReader::copiesCountOnce()
     const QString second = Write(dir, QStringLiteral("backup/pc.jsonl"), journal + Line(3));
     results::JournalReader *reader = nullptr;
     const Outcome outcome = Read({first, second}, &reader);
-    QCOMPARE(outcome.presses, (QList<int>{1, 2, 1, 3}));
-    QCOMPARE(reader->Duplicates(), 3);
+    QCOMPARE(outcome.presses, (QList<int>{1, 2, 1, 1, 2, 1, 3}));
     QCOMPARE(reader->LinesRead(), 7);
+    QCOMPARE(reader->Damaged(), 0);
     delete reader;
 }
 
@@ -249,15 +252,35 @@ void TstResultsReader::linesAcrossChunks()
     QCOMPARE(outcome.presses.last(), kRecords);
 }
 
-void TstResultsReader::seenRecordsGrow()
+void TstResultsReader::lineAtTheEndOfAChunk_data()
 {
-    results::SeenRecords seen;
-    for (int i = 0; i < 50000; ++i)
-        QVERIFY(seen.Insert(QString::number(i / 3), i % 3));
-    QCOMPARE(seen.Size(), 50000);
-    for (int i = 0; i < 50000; i += 7)
-        QVERIFY(!seen.Insert(QString::number(i / 3), i % 3));
-    QVERIFY(seen.Insert(QStringLiteral("new"), 1));
+    // The parser reads past a line's end: a line whose newline is the
+    // chunk's last byte, or the file's last byte, or which runs on into the
+    // next chunk by a byte or two, must read as any other.
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("newlineLast");
+    for (const int shift : {0, 1, 2, 64, -1, -64}) {
+        QTest::addRow("newline %d bytes after the chunk's end", shift) << shift << true;
+        QTest::addRow("no newline at the end, %d bytes past the chunk", shift) << shift << false;
+    }
+}
+
+void TstResultsReader::lineAtTheEndOfAChunk()
+{
+    QFETCH(int, shift);
+    QFETCH(bool, newlineLast);
+    constexpr qsizetype kChunk = 1 << 20;
+    const QByteArray last = Line(2);
+    // Spaces before the first record make the second end where wanted.
+    const qsizetype filler = kChunk + shift - Line(1).size() - last.size();
+    QByteArray bytes = QByteArray(filler, ' ') + Line(1) + last;
+    QCOMPARE(bytes.size(), kChunk + shift);
+    if (!newlineLast)
+        bytes.chop(1);
+    QTemporaryDir dir;
+    const Outcome outcome = Read({Write(dir, QStringLiteral("pc.jsonl"), bytes)});
+    QCOMPARE(outcome.presses, newlineLast ? (QList<int>{1, 2}) : (QList<int>{1}));
+    QCOMPARE(outcome.problemLines, newlineLast ? QList<qint64>{} : QList<qint64>{2});
 }
 
 void TstResultsReader::attemptKeys_data()
@@ -296,13 +319,6 @@ void TstResultsReader::attemptKeys()
     results::AttemptKeys keys;
     keys.Key(u"a1");
     QCOMPARE(keys.Key(first) == keys.Key(second), same);
-    // The set of records met keeps the same ids apart, press by press; its
-    // pool also meets "a1" first (at press 0, which the cases do not use).
-    results::SeenRecords seen;
-    QVERIFY(seen.Insert(u"a1", 0));
-    QVERIFY(seen.Insert(first, 1));
-    QCOMPARE(seen.Insert(second, 1), !same);
-    QVERIFY(seen.Insert(second, 2));
 }
 
 void TstResultsReader::textPool()

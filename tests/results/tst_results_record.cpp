@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
-#include "fastparse.h"
 #include "journal_fixtures.h"
 #include "record.h"
 
@@ -27,8 +26,10 @@ private slots:
     void damagedLines_data();
     void damagedLines();
     void newerFieldsAreRead();
-    void quickReaderAgrees_data();
-    void quickReaderAgrees();
+    void strictReading_data();
+    void strictReading();
+    void timesAsQtReadsThem_data();
+    void timesAsQtReadsThem();
 };
 
 void TstResultsRecord::roundTrip_data()
@@ -166,68 +167,200 @@ void TstResultsRecord::newerFieldsAreRead()
     QVERIFY(*read == SampleRecord());
 }
 
-void TstResultsRecord::quickReaderAgrees_data()
+void TstResultsRecord::strictReading_data()
 {
-    // Lines read by both readers: the quick one must give what the full one
-    // gives, and may only pass a line on to it, never read it otherwise.
+    // Lines as other writers, editors and damage leave them: each is read
+    // into exactly the record it holds, or refused with the reason the
+    // report prints. A reason of none means the line is good.
     QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<bool>("quick");
-    const QByteArray good = results::ToJsonLine(SampleRecord()).trimmed();
-    QTest::newRow("as written") << good << true;
-    Record odd = SampleRecord();
+    QTest::addColumn<Record>("expected");
+    QTest::addColumn<QString>("reason");
+    const Record sample = SampleRecord();
+    const QByteArray good = results::ToJsonLine(sample).trimmed();
+    QVERIFY(good.contains("{\"account\":\"pupil7\""));
+    QVERIFY(good.contains("\"press\":1,"));
+    QVERIFY(good.contains("\"right\":2,"));
+    QVERIFY(good.contains("\"wrong\":[\"A2\",\"A4\"]"));
+    const auto replaced = [&good](const char *from, const char *to) {
+        const QByteArray line = QByteArray(good).replace(from, to);
+        if (line == good)
+            qFatal("%s is not in the sample line", from);
+        return line;
+    };
+    const QString none;
+
+    QTest::newRow("as written") << good << sample << none;
+    QTest::newRow("carriage return at the end") << good + "\r" << sample << none;
+    Record odd = sample;
     odd.pupil = QStringLiteral("Quote \" backslash \\ tab\t line\n \u0001 emoji \U0001F600 end");
-    QTest::newRow("escapes") << results::ToJsonLine(odd).trimmed() << true;
+    QTest::newRow("escapes") << results::ToJsonLine(odd).trimmed() << odd << none;
+    Record escaped = sample;
+    escaped.account = QStringLiteral("pupil\U0001F600/7");
     QTest::newRow("escaped by another writer")
-        << QByteArray(good).replace("\"pupil7\"", "\"p\\u0075pil\\ud83d\\ude00\\/7\"") << true;
-    // A key is read into the same buffer as the escaped value after it.
-    const QByteArray escapedKeys = QByteArray(good)
-                                       .replace("\"account\":\"pupil7\"", "\"\\u0061ccount\":\"pu\\\"pil7\"")
-                                       .replace("\"name\":", "\"n\\u0061me\":");
-    QVERIFY(escapedKeys.count("\\u0061") > 1);
-    QTest::newRow("escaped keys before escaped values") << escapedKeys << true;
+        << replaced("\"pupil7\"", "\"p\\u0075pil\\ud83d\\ude00\\/7\"") << escaped << none;
+    Record quoted = sample;
+    quoted.account = QStringLiteral("pu\"pil7");
+    QTest::newRow("escaped keys and values")
+        << QByteArray(good)
+               .replace("\"account\":\"pupil7\"", "\"\\u0061ccount\":\"pu\\\"pil7\"")
+               .replace("\"name\":", "\"n\\u0061me\":")
+        << quoted << none;
     QTest::newRow("spaces between tokens")
-        << QByteArray(good).replace(",", " ,\t").replace("\":", "\" : ") << true;
+        << QByteArray(good).replace(",", " ,\t").replace("\":", "\" : ") << sample << none;
     QTest::newRow("newer nested field")
-        << QByteArray(good).replace("{\"account\"", "{\"x\":{\"a\":[1,2.5e3,null,true,{}]},\"account\"")
-        << true;
-    QTest::newRow("null where optional") << QByteArray(good).replace("\"pupil7\"", "null") << true;
-    QTest::newRow("helper's fields") << QByteArray(good)
-                                            .replace("{\"account\"",
-                                                     "{\"writer\":\"helper\",\"uid\":1001,\"account\"")
+        << replaced("{\"account\"", "{\"x\":{\"a\":[1,2.5e3,-0.5,null,true,{}],\"b\":\"\"},\"account\"")
+        << sample << none;
+    QTest::newRow("whole numbers written with a fraction or exponent")
+        << replaced("\"press\":1,", "\"press\":1.0,").replace("\"right\":2,", "\"right\":2e0,") << sample
+        << none;
+    Record unnamed = sample;
+    unnamed.account.reset();
+    QTest::newRow("null where optional") << replaced("\"pupil7\"", "null") << unnamed << none;
+    Record stamped = sample;
+    stamped.writer = QStringLiteral("helper");
+    stamped.uid = 1001;
+    stamped.answers[0].cut = true;
+    QTest::newRow("helper's fields") << replaced("{\"account\"",
+                                                 "{\"writer\":\"helper\",\"uid\":1001,\"account\"")
                                             .replace("\"number\":1,", "\"number\":1,\"cut\":true,")
-                                     << true;
-    QTest::newRow("uid as text") << QByteArray(good).replace("{\"account\"", "{\"uid\":\"1001\",\"account\"")
-                                 << false;
-    QTest::newRow("cut as a number") << QByteArray(good).replace("\"number\":1,", "\"number\":1,\"cut\":1,")
-                                     << false;
-    QTest::newRow("lone surrogate") << QByteArray(good).replace("\"pupil7\"", "\"\\ud83d\"") << false;
-    QTest::newRow("invalid UTF-8") << QByteArray(good).replace("pupil7", "pupil\xff") << false;
+                                     << stamped << none;
+
+    QTest::newRow("uid as text") << replaced("{\"account\"", "{\"uid\":\"1001\",\"account\"") << sample
+                                 << "field \"uid\" is not an account number";
+    QTest::newRow("cut as a number") << replaced("\"number\":1,", "\"number\":1,\"cut\":1,") << sample
+                                     << "field \"cut\" of question 1 is not true or false";
+    QTest::newRow("press fractional")
+        << replaced("\"press\":1,", "\"press\":1.5,") << sample << "field \"press\" is not a whole number";
+    QTest::newRow("right as text") << replaced("\"right\":2,", "\"right\":\"2\",") << sample
+                                   << "field \"right\" is not a whole number";
+    QTest::newRow("the first problem in the record's order is told")
+        << replaced("\"right\":2,", "\"right\":\"2\",").replace("\"press\":1,", "\"press\":-1,") << sample
+        << "field \"press\" is not a whole number";
+
+    // Not JSON, whatever a looser reader made of them.
+    QTest::newRow("leading zero") << replaced("\"press\":1,", "\"press\":01,") << sample << "not JSON";
+    QTest::newRow("leading zero in the account number")
+        << replaced("{\"account\"", "{\"uid\":01001,\"account\"") << sample << "not JSON";
+    QTest::newRow("leading zero in a newer field")
+        << replaced("{\"account\"", "{\"room\":0301,\"account\"") << sample << "not JSON";
+    QTest::newRow("number without a digit before the point")
+        << replaced("{\"account\"", "{\"x\":.5,\"account\"") << sample << "not JSON";
+    QTest::newRow("number without a digit after the point")
+        << replaced("{\"account\"", "{\"x\":1.e5,\"account\"") << sample << "not JSON";
+    QTest::newRow("plus sign") << replaced("\"press\":1,", "\"press\":+1,") << sample << "not JSON";
+    QTest::newRow("literal misspelt in a newer field")
+        << replaced("{\"account\"", "{\"x\":[nul],\"account\"") << sample << "not JSON";
+    QTest::newRow("trailing comma") << replaced("\"A4\"]", "\"A4\",]") << sample << "not JSON";
+    QTest::newRow("single quotes") << replaced("\"pupil7\"", "'pupil7'") << sample << "not JSON";
+    QTest::newRow("lone surrogate") << replaced("\"pupil7\"", "\"\\ud83d\"") << sample << "not JSON";
+    QTest::newRow("invalid UTF-8") << replaced("pupil7", "pupil\xff") << sample << "not JSON";
     QTest::newRow("invalid UTF-8 after an escape")
-        << QByteArray(good).replace("pupil7", "pu\\npil\xff") << false;
-    QTest::newRow("overlong UTF-8") << QByteArray(good).replace("pupil7", "pupil\xc0\xaf") << false;
-    QTest::newRow("trailing garbage") << good + "x" << false;
-    QTest::newRow("press fractional") << QByteArray(good).replace("\"press\":1", "\"press\":1.5") << false;
-    QTest::newRow("right as text") << QByteArray(good).replace("\"right\":2", "\"right\":\"2\"") << false;
+        << replaced("pupil7", "pu\\npil\xff") << sample << "not JSON";
+    QTest::newRow("invalid UTF-8 in a key") << replaced("\"account\"", "\"acc\xc3\"") << sample << "not JSON";
+    QTest::newRow("overlong UTF-8") << replaced("pupil7", "pupil\xc0\xaf") << sample << "not JSON";
     QTest::newRow("control character in a string")
-        << QByteArray(good).replace("pupil7", "pu\x01pil7") << false;
-    QTest::newRow("cut") << good.chopped(5) << false;
+        << replaced("pupil7", "pu\x01pil7") << sample << "not JSON";
+    QTest::newRow("trailing garbage") << good + "x" << sample << "not JSON";
+    QTest::newRow("two records on one line") << good + good << sample << "not JSON";
+    QTest::newRow("cut") << good.chopped(5) << sample << "not JSON";
+    QTest::newRow("nested 65 levels, the record counted")
+        << replaced(
+               "{\"account\"",
+               QByteArray("{\"x\":" + QByteArray(64, '[') + QByteArray(64, ']') + ",\"account\"").constData())
+        << sample << "nested deeper than 64 levels";
+    QTest::newRow("nested 64 levels, the record counted")
+        << replaced(
+               "{\"account\"",
+               QByteArray("{\"x\":" + QByteArray(63, '[') + QByteArray(63, ']') + ",\"account\"").constData())
+        << sample << none;
+
+    // A key twice: JSON leaves its meaning open, a journal line never has
+    // one.
+    QTest::newRow("two lists of wrong questions")
+        << replaced("\"wrong\":[\"A2\",\"A4\"]", "\"wrong\":[\"A2\"],\"wrong\":[\"A4\"]") << sample
+        << "field \"wrong\" appears twice";
+    QTest::newRow("two lists of answers") << replaced("{\"account\"", "{\"answers\":[],\"account\"") << sample
+                                          << "field \"answers\" appears twice";
+    QTest::newRow("two presses alike")
+        << replaced("\"press\":1,", "\"press\":1,\"press\":1,") << sample << "field \"press\" appears twice";
+    QTest::newRow("two accounts, one escaped")
+        << replaced("{\"account\"", "{\"\\u0061ccount\":\"x\",\"account\"") << sample
+        << "field \"account\" appears twice";
+    QTest::newRow("a newer field twice") << replaced("{\"account\"", "{\"room\":1,\"room\":1,\"account\"")
+                                         << sample << "field \"room\" appears twice";
+    QTest::newRow("a question's name twice") << replaced("\"name\":\"A1\"", "\"name\":\"A1\",\"name\":\"A1\"")
+                                             << sample << "field \"name\" appears twice";
+    QTest::newRow("a key twice inside a newer field")
+        << replaced("{\"account\"", "{\"x\":[{\"a\":1,\"b\":2,\"a\":3}],\"account\"") << sample
+        << "field \"a\" appears twice";
+    QByteArray many = "{\"x\":{";
+    for (int key = 0; key < 100; ++key)
+        many += "\"k" + QByteArray::number(key) + "\":0,";
+    many += "\"k50\":0},\"account\"";
+    QTest::newRow("a key twice among many")
+        << replaced("{\"account\"", many.constData()) << sample << "field \"k50\" appears twice";
 }
 
-void TstResultsRecord::quickReaderAgrees()
+void TstResultsRecord::strictReading()
 {
     QFETCH(QByteArray, line);
-    QFETCH(bool, quick);
-    const std::optional<Record> fast = results::detail::ParseRecordFast(line);
+    QFETCH(Record, expected);
+    QFETCH(QString, reason);
     QString why;
-    const std::optional<Record> checked = results::detail::ParseRecordChecked(line, &why);
-    QCOMPARE(fast.has_value(), quick);
-    if (fast) {
-        QVERIFY2(checked, qPrintable(why));
-        QVERIFY(*fast == *checked);
-        QCOMPARE(fast->account, checked->account);
-        QCOMPARE(fast->uid, checked->uid);
-        QCOMPARE(fast->writer, checked->writer);
+    const std::optional<Record> read = results::FromJsonLine(line, &why);
+    if (!reason.isEmpty()) {
+        QVERIFY(!read);
+        QVERIFY2(why.startsWith(reason) || why.contains(reason), qPrintable(why));
+        return;
     }
+    QVERIFY2(read, qPrintable(why));
+    QCOMPARE(read->account, expected.account);
+    QCOMPARE(read->pupil, expected.pupil);
+    QCOMPARE(read->uid, expected.uid);
+    QCOMPARE(read->writer, expected.writer);
+    QCOMPARE(read->wrong, expected.wrong);
+    QCOMPARE(read->answers, expected.answers);
+    QCOMPARE(read->pressed.offsetFromUtc(), expected.pressed.offsetFromUtc());
+    QVERIFY(*read == expected);
+}
+
+void TstResultsRecord::timesAsQtReadsThem_data()
+{
+    // The journal's own form is read without Qt's reader; every form,
+    // that one included, must come out as Qt's reader gives it.
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"2026-09-01T08:30:00+03:00",     "2026-09-01T08:30:00Z",
+                             "2026-12-31T23:59:59-05:30",     "2024-02-29T00:00:00+14:00",
+                             "2026-09-01T08:30:00+00:00",     "2026-09-01T08:30:00-00:00",
+                             "2026-09-01T08:30:00.250+03:00", "2026-09-01T08:30+03:00",
+                             "2026-09-01T08:30:00",           "2026-09-01",
+                             "2026-02-30T08:30:00+03:00",     "2026-09-01T24:00:00+03:00",
+                             "2026-09-01T08:60:00+03:00",     "2026-09-01T08:30:00+15:00",
+                             "2026-09-01T08:30:00+03:60",     "2026-09-01T08:30:00+0300",
+                             "2026-09-01 08:30:00+03:00",     "0000-09-01T08:30:00+03:00",
+                             "2o26-09-01T08:30:00+03:00",     "2026-09-01T08:30:00+03:0x",
+                             "2026-09-01T08:30:00z"})
+        QTest::newRow(text) << QString::fromLatin1(text);
+}
+
+void TstResultsRecord::timesAsQtReadsThem()
+{
+    QFETCH(QString, text);
+    const QDateTime qt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    QJsonObject object = QJsonDocument::fromJson(results::ToJsonLine(SampleRecord())).object();
+    object.insert(QLatin1String("started"), text);
+    QString why;
+    const std::optional<Record> read =
+        results::FromJsonLine(QJsonDocument(object).toJson(QJsonDocument::Compact), &why);
+    QCOMPARE(read.has_value(), qt.isValid());
+    if (!read) {
+        QCOMPARE(why, QStringLiteral("field \"started\" is not a date and time"));
+        return;
+    }
+    QCOMPARE(read->started, qt);
+    QCOMPARE(read->started.timeSpec(), qt.timeSpec());
+    QCOMPARE(read->started.offsetFromUtc(), qt.offsetFromUtc());
+    QCOMPARE(read->started.toString(Qt::ISODateWithMs), qt.toString(Qt::ISODateWithMs));
 }
 
 QTEST_GUILESS_MAIN(TstResultsRecord)
