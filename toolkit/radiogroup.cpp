@@ -376,7 +376,4 @@ void TRadioGroup::SelectionChanged()
     // Tab reaches a group only through its selected item.
     for (QRadioButton *button : std::as_const(m_buttons))
         button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    const int index = ItemIndex();
-    if (index >= 0 && sender() == m_buttons[index])
-        emit ItemIndexChanged(index);
 }

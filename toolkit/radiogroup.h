@@ -48,9 +48,6 @@ public:
     // (InstallAccessibility installs it).
     static QAccessibleInterface *ItemAccessibleFactory(const QString &className, QObject *object);
 
-signals:
-    void ItemIndexChanged(int index);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -221,7 +221,6 @@ void TestForm::tabFollowsStoredTabOrder()
 void TestForm::keyboardAnswersUnselectedGroup()
 {
     TSampleForm form;
-    QSignalSpy changes(form.RadioGroup1, &TRadioGroup::ItemIndexChanged);
     form.Show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTRY_COMPARE(QApplication::focusWidget(), form.Memo1);
@@ -238,7 +237,6 @@ void TestForm::keyboardAnswersUnselectedGroup()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), form.RadioGroup1->Button(1));
     QCOMPARE(form.RadioGroup1->ItemIndex(), 1);
-    QCOMPARE(changes.count(), 2);
     // The answered group is now entered on its selection from either side.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form.Edit1);

@@ -8,7 +8,6 @@
 #include <QLinearGradient>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -158,7 +157,6 @@ void TestRadioGroup::clickSelects()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     TRadioGroup *group = form.RadioGroup1;
-    QSignalSpy changes(group, &TRadioGroup::ItemIndexChanged);
     QCOMPARE(group->ItemIndex(), -1);
 
     auto clickItem = [&](int index) {
@@ -173,8 +171,6 @@ void TestRadioGroup::clickSelects()
     clickItem(0);
     QCOMPARE(group->ItemIndex(), 0);
     QCOMPARE(group->Button(2)->isChecked(), false);
-    QCOMPARE(changes.count(), 2);
-    QCOMPARE(changes.last().at(0).toInt(), 0);
 }
 
 void TestRadioGroup::selectionNeverReturnsToNone()
