@@ -5,10 +5,8 @@
 
 #include "rescore.h"
 
-
 #include <algorithm>
 #include <array>
-#include <map>
 
 namespace report {
 
@@ -295,60 +293,29 @@ void Journal::ForEachAttempt(const std::function<void(const AttemptLine &)> &vis
     }
 }
 
-std::vector<QuestionLine> Journal::Questions() const
+QString Journal::AnswerText(std::size_t program, std::size_t question, std::uint32_t answer) const
 {
-    struct Tally {
-        int attempts = 0;
-        int answered = 0;
-        int right = 0;
-        std::map<std::uint32_t, int> wrongAnswers;
-    };
-    std::vector<std::vector<Tally>> tallies(m_programs.size());
-    for (std::size_t p = 0; p < m_programs.size(); ++p)
-        tallies[p].resize(m_programs[p].names.size());
+    const results::TextPool &pool = m_programs[program].answers[question];
+    if (answer == 0 || answer >= pool.Size())
+        return {};
+    return pool.Text(answer).toString();
+}
+
+void Journal::ForEachSheet(
+    const std::function<void(std::size_t program, std::span<const SheetAnswer> answers)> &visit) const
+{
+    // One attempt's answers at a time, decoded into a buffer that is reused:
+    // the analysis never needs two at once.
+    std::array<SheetAnswer, 0xff> sheet;
     for (const Row &row : m_rows) {
-        std::vector<Tally> &program = tallies[row.program];
         const std::uint8_t *bytes = m_answers.At(row.answers);
         Answer answer;
-        for (std::size_t i = 0; i < row.answerCount && i < program.size(); ++i) {
+        for (std::size_t i = 0; i < row.answerCount; ++i) {
             bytes += Decode(bytes, answer);
-            Tally &tally = program[i];
-            ++tally.attempts;
-            if (answer.id != 0)
-                ++tally.answered;
-            if (answer.right)
-                ++tally.right;
-            else if (answer.id != 0 && answer.id != kOtherAnswer)
-                ++tally.wrongAnswers[answer.id];
+            sheet[i] = {answer.id, answer.right};
         }
+        visit(row.program, std::span<const SheetAnswer>(sheet.data(), row.answerCount));
     }
-    std::vector<std::size_t> programOrder(m_programs.size());
-    for (std::size_t p = 0; p < programOrder.size(); ++p)
-        programOrder[p] = p;
-    std::sort(programOrder.begin(), programOrder.end(),
-              [this](std::size_t a, std::size_t b) { return m_programNames[a] < m_programNames[b]; });
-    std::vector<QuestionLine> lines;
-    for (const std::size_t p : programOrder) {
-        for (std::size_t q = 0; q < tallies[p].size(); ++q) {
-            const Tally &tally = tallies[p][q];
-            QuestionLine line{m_programNames[p],
-                              static_cast<int>(q) + 1,
-                              m_programs[p].names[q],
-                              tally.attempts,
-                              tally.answered,
-                              tally.right,
-                              {},
-                              0};
-            for (const auto &[id, count] : tally.wrongAnswers) {
-                if (count > line.commonWrongCount) {
-                    line.commonWrongCount = count;
-                    line.commonWrong = m_programs[p].answers[q].Text(id).toString();
-                }
-            }
-            lines.push_back(std::move(line));
-        }
-    }
-    return lines;
 }
 
 } // namespace report

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 // What the report knows after reading the journals: one row per attempt
@@ -62,17 +63,12 @@ struct MarkCounts {
     qint64 records = 0;
 };
 
-// One question of one program, over the attempts' last presses.
-struct QuestionLine {
-    QString program;
-    int number = 0;
-    QString name;
-    int attempts = 0;
-    int answered = 0;
-    int right = 0;
-    // The wrong answer given most often, and how often; empty when none.
-    QString commonWrong;
-    int commonWrongCount = 0;
+// One answer of an attempt's last press, as the item analysis reads it.
+struct SheetAnswer {
+    // The answer's number among its question's answers (Journal::AnswerText);
+    // 0 when none was given.
+    std::uint32_t answer = 0;
+    bool right = false;
 };
 
 class Journal final {
@@ -90,8 +86,23 @@ public:
     // be held as text.
     void ForEachAttempt(const std::function<void(const AttemptLine &)> &visit) const;
     std::vector<AttemptLine> Attempts() const;
-    // Per program (by name), per question in its number order.
-    std::vector<QuestionLine> Questions() const;
+    // What the item analysis (analysis.h) reads, in place: the programs in
+    // the order first met, their questions by number - 1, and each
+    // attempt's answers as its last press gave them, in no set order. An
+    // attempt's answers may be fewer than its program's questions (a record
+    // that held fewer); a question past them was not put to it.
+    std::size_t ProgramCount() const { return m_programs.size(); }
+    const QString &ProgramName(std::size_t program) const { return m_programNames[qsizetype(program)]; }
+    std::size_t QuestionCount(std::size_t program) const { return m_programs[program].names.size(); }
+    const QString &QuestionName(std::size_t program, std::size_t question) const
+    {
+        return m_programs[program].names[question];
+    }
+    // A null text for no answer, and for an answer past the many different
+    // ones a question keeps apart: those are counted together and never named.
+    QString AnswerText(std::size_t program, std::size_t question, std::uint32_t answer) const;
+    void ForEachSheet(
+        const std::function<void(std::size_t program, std::span<const SheetAnswer> answers)> &visit) const;
 
     // Who took the test: the pupil's name (and class) when asked, else the
     // account's full name, else its login; "?" when the record knows none.

@@ -6,6 +6,7 @@
 #include "rescore.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -36,19 +37,43 @@ QStringList AttemptCells(const AttemptLine &line, const Grades &grades)
     return cells;
 }
 
-QStringList QuestionHeader()
+// Two decimals with the decimal comma a Russian reader expects; "-" where
+// the figure cannot be computed.
+QString Decimal(std::optional<double> value)
 {
-    return {QStringLiteral("Тест"), QStringLiteral("Вопрос"), QStringLiteral("Ответили"),
-            QStringLiteral("Верно"), QStringLiteral("Частый неверный ответ")};
+    if (!value)
+        return QStringLiteral("-");
+    const double shown = std::abs(*value) < 0.005 ? 0.0 : *value;
+    return QString::number(shown, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QStringList QuestionCells(const QuestionLine &line)
+QStringList QuestionHeader()
 {
-    return {line.program, line.name, QStringLiteral("%1 из %2").arg(line.answered).arg(line.attempts),
-            Percent(line.right, line.attempts),
-            line.commonWrong.isEmpty()
-                ? QString()
-                : QStringLiteral("%1 (%2)").arg(line.commonWrong).arg(line.commonWrongCount)};
+    return {QStringLiteral("Вопрос"), QStringLiteral("Ответили"), QStringLiteral("Верно"),
+            QStringLiteral("D"),      QStringLiteral("r"),        QStringLiteral("Частые неверные ответы")};
+}
+
+QStringList QuestionCells(const ItemFigures &item)
+{
+    QStringList wrong;
+    for (const WrongAnswer &answer : item.commonWrong)
+        wrong << QStringLiteral("%1 (%2)").arg(answer.text).arg(answer.count);
+    return {item.name,
+            QStringLiteral("%1 из %2").arg(item.answered).arg(item.attempts),
+            Percent(item.right, item.attempts),
+            Decimal(item.discrimination),
+            Decimal(item.pointBiserial),
+            wrong.join(QStringLiteral("; "))};
+}
+
+// The test's own line: what its items are measured against.
+QString TestSummary(const TestFigures &test)
+{
+    return QStringLiteral("%1: попыток %2, вопросов %3; средний балл %4, стандартное отклонение %5; KR-20 %6")
+        .arg(test.program)
+        .arg(test.attempts)
+        .arg(test.items.size())
+        .arg(Decimal(test.mean), Decimal(test.deviation), Decimal(test.kr20));
 }
 
 // Columns padded to their widest cell, measured in a first pass over the
@@ -143,7 +168,7 @@ QString HtmlTable(const QStringList &header, const std::vector<QStringList> &row
 
 // Bars of the share right, one per question, scaled by the viewBox so the
 // chart fits any width.
-QString Chart(const QString &program, const std::vector<const QuestionLine *> &questions)
+QString Chart(const QString &program, const std::vector<ItemFigures> &questions)
 {
     constexpr int kBar = 24;
     constexpr int kGap = 8;
@@ -159,20 +184,19 @@ QString Chart(const QString &program, const std::vector<const QuestionLine *> &q
                .arg(kBase)
                .arg(width);
     int x = kGap;
-    for (const QuestionLine *question : questions) {
-        const double share = question->attempts > 0 ? double(question->right) / question->attempts : 0.0;
-        const int height = qRound(share * kHeight);
+    for (const ItemFigures &question : questions) {
+        const int height = qRound(question.share * kHeight);
         svg += QStringLiteral("<rect class=\"bar\" x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\">"
                               "<title>%5: %6</title></rect>\n")
                    .arg(x)
                    .arg(kBase - height)
                    .arg(kBar)
                    .arg(height)
-                   .arg(Escaped(question->name), Percent(question->right, question->attempts));
+                   .arg(Escaped(question.name), Percent(question.right, question.attempts));
         svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">%3</text>\n")
                    .arg(x + kBar / 2)
                    .arg(kBase + 15)
-                   .arg(Escaped(question->name));
+                   .arg(Escaped(question.name));
         x += kBar + kGap;
     }
     svg += QStringLiteral("</svg><figcaption>%1: доля верных ответов по вопросам</figcaption></figure>\n")
@@ -230,14 +254,22 @@ void WriteAttemptsTable(const Journal &journal, const Grades &grades, QIODevice 
         [&](const AttemptLine &line) { out.write(aligned.Line(AttemptCells(line, grades))); });
 }
 
-QString QuestionsTable(const std::vector<QuestionLine> &questions)
+QString QuestionsTable(const std::vector<TestFigures> &tests)
 {
-    Aligned aligned(QuestionHeader());
-    for (const QuestionLine &line : questions)
-        aligned.Measure(QuestionCells(line));
-    QByteArray text = aligned.Line(QuestionHeader());
-    for (const QuestionLine &line : questions)
-        text += aligned.Line(QuestionCells(line));
+    QByteArray text;
+    for (const TestFigures &test : tests) {
+        if (!text.isEmpty())
+            text += '\n';
+        text += TestSummary(test).toUtf8() + '\n';
+        for (const QString &warning : test.warnings)
+            text += warning.toUtf8() + '\n';
+        Aligned aligned(QuestionHeader());
+        for (const ItemFigures &item : test.items)
+            aligned.Measure(QuestionCells(item));
+        text += aligned.Line(QuestionHeader());
+        for (const ItemFigures &item : test.items)
+            text += aligned.Line(QuestionCells(item));
+    }
     return QString::fromUtf8(text);
 }
 
@@ -273,13 +305,14 @@ void WriteAttemptsCsv(const Journal &journal, const Grades &grades, QIODevice &o
 
 void WritePage(const Journal &journal, const Grades &grades, const QDateTime &made, QIODevice &out)
 {
-    const std::vector<QuestionLine> questions = journal.Questions();
+    const std::vector<TestFigures> tests = AnalyseItems(journal);
     QString html = QStringLiteral(
         "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<title>Результаты тестов</title>\n<style>\n"
         "body{font-family:sans-serif;margin:0 auto;padding:8px;max-width:60em;color:#111;background:#fff}\n"
-        "h1{font-size:1.3em}h2{font-size:1.1em;margin-top:1.5em}\n"
+        "h1{font-size:1.3em}h2{font-size:1.1em;margin-top:1.5em}h3{font-size:1em}\n"
+        ".warn{border-left:4px solid #b60;padding-left:6px}\n"
         ".wide{overflow-x:auto;max-width:100%}\n"
         "table{border-collapse:collapse;font-size:.9em}\n"
         "th,td{border:1px solid #999;padding:2px 6px;text-align:left;vertical-align:top}\n"
@@ -295,25 +328,20 @@ void WritePage(const Journal &journal, const Grades &grades, const QDateTime &ma
                 .arg(journal.AttemptCount());
 
     html += QStringLiteral("<h2>Доля верных ответов по вопросам</h2>\n");
-    QString program;
-    std::vector<const QuestionLine *> bars;
-    for (std::size_t i = 0; i <= questions.size(); ++i) {
-        if (i == questions.size() || questions[i].program != program) {
-            if (!bars.empty())
-                html += Chart(program, bars);
-            bars.clear();
-            if (i == questions.size())
-                break;
-            program = questions[i].program;
-        }
-        bars.push_back(&questions[i]);
-    }
+    for (const TestFigures &test : tests)
+        html += Chart(test.program, test.items);
 
-    std::vector<QStringList> rows;
-    for (const QuestionLine &line : questions)
-        rows.push_back(QuestionCells(line));
     html += QStringLiteral("<h2>Ответы по вопросам</h2>\n");
-    html += HtmlTable(QuestionHeader(), rows, {2, 3});
+    for (const TestFigures &test : tests) {
+        html +=
+            QStringLiteral("<h3>%1</h3>\n<p>%2</p>\n").arg(Escaped(test.program), Escaped(TestSummary(test)));
+        for (const QString &warning : test.warnings)
+            html += QStringLiteral("<p class=\"warn\">%1</p>\n").arg(Escaped(warning));
+        std::vector<QStringList> rows;
+        for (const ItemFigures &item : test.items)
+            rows.push_back(QuestionCells(item));
+        html += HtmlTable(QuestionHeader(), rows, {1, 2, 3, 4});
+    }
 
     html += QStringLiteral("<h2>Попытки</h2>\n");
     const QList<int> numeric = grades ? QList<int>{4, 5} : QList<int>{4};

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "analysis.h"
 #include "journal.h"
 #include "settings.h"
 
@@ -22,7 +23,8 @@ using Grades = std::optional<results::GradeScale>;
 
 // Writes UTF-8 text to out; the table is aligned for a terminal.
 void WriteAttemptsTable(const Journal &journal, const Grades &grades, QIODevice &out);
-QString QuestionsTable(const std::vector<QuestionLine> &questions);
+// The item analysis: per test its line, the warnings, and a row per question.
+QString QuestionsTable(const std::vector<TestFigures> &tests);
 
 // Semicolon-separated, UTF-8 with a byte-order mark, CRLF line ends: what
 // a spreadsheet under a Russian locale opens in columns with the Cyrillic
@@ -32,8 +34,9 @@ QString QuestionsTable(const std::vector<QuestionLine> &questions);
 // comma, semicolon and tab the reader splits at.
 void WriteAttemptsCsv(const Journal &journal, const Grades &grades, QIODevice &out);
 
-// One page, nothing fetched and no script: both tables and a bar chart per
-// program of the share of right answers per question, drawn in inline SVG.
+// One page, nothing fetched and no script: a bar chart per program of the
+// share of right answers per question, drawn in inline SVG, the item
+// analysis as --by-question prints it, and the attempts.
 void WritePage(const Journal &journal, const Grades &grades, const QDateTime &made, QIODevice &out);
 
 // The counts of marked records, in a sentence for the page.

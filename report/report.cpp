@@ -174,7 +174,7 @@ int Run(const QStringList &arguments)
         return 1;
     }
     if (parser.isSet(byQuestion))
-        out.write(QuestionsTable(journal.Questions()).toUtf8());
+        out.write(QuestionsTable(AnalyseItems(journal)).toUtf8());
     else
         WriteAttemptsTable(journal, grades, out);
     out.close();

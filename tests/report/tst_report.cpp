@@ -5,6 +5,7 @@
 // seats, both programs, repeated presses, a copy of one file in a second
 // folder, and lines damaged in every way a journal can be.
 
+#include "analysis.h"
 #include "checks.h"
 #include "items.h"
 #include "journal.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -332,16 +334,30 @@ void TstReport::byQuestion()
     const Report report = Run({QStringLiteral("--by-question"), m_room, m_backup});
     QCOMPARE(report.exitCode, 0);
     const QStringList lines = report.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    // algotest's four questions, then logictest's three.
-    QCOMPARE(lines.size(), 1 + 4 + 3);
+    // Per test its line, the warning of a small class, the header and the
+    // questions: algotest's four, then logictest's three.
+    QCOMPARE(lines.size(), 3 + 4 + 3 + 3);
     const auto row = [&lines](int index) { return lines[index].simplified(); };
-    // algotest, last presses of Иванов {0,1,0,-1} and Сидоров {0,0,0,0}.
-    QCOMPARE(row(1), QStringLiteral("algotest 1 2 из 2 100%"));
-    QCOMPARE(row(2), QStringLiteral("algotest 2 2 из 2 50% ответ 1 (1)"));
-    QCOMPARE(row(4), QStringLiteral("algotest 4 1 из 2 50%"));
+    // algotest, last presses of Иванов {0,1,0,-1} (score 2) and Сидоров
+    // {0,0,0,0} (4): mean 3, SD 1; sum p q = 0.5, KR-20 = 4/3 (1 - 0.5).
+    QCOMPARE(lines[0], QStringLiteral("algotest: попыток 2, вопросов 4; средний балл 3,00, "
+                                      "стандартное отклонение 1,00; KR-20 0,67"));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Попыток 2, меньше 30:")), qPrintable(lines[1]));
+    QCOMPARE(row(2), QStringLiteral("Вопрос Ответили Верно D r Частые неверные ответы"));
+    // Everybody right: D 0, no r. The upper group is Сидоров, the lower
+    // Иванов: D 1, and r = (4 - 2) / 1 * sqrt(0.25) = 1.
+    QCOMPARE(row(3), QStringLiteral("1 2 из 2 100% 0,00 -"));
+    QCOMPARE(row(4), QStringLiteral("2 2 из 2 50% 1,00 1,00 ответ 1 (1)"));
+    QCOMPARE(row(6), QStringLiteral("4 1 из 2 50% 1,00 1,00"));
+    // Aligned: every row's D starts where the header's does.
+    const qsizetype column = lines[2].indexOf(QStringLiteral("D "));
+    for (int i = 3; i <= 6; ++i)
+        QCOMPARE(lines[i].indexOf(QRegularExpression(QStringLiteral("[-0-9],[0-9]{2} "))), column);
     // logictest: Петрова {0,0,2}, Смирнова {2,0,2}: A3 wrong twice alike.
-    QCOMPARE(row(5), QStringLiteral("logictest A1 2 из 2 50% ответ 2 (1)"));
-    QCOMPARE(row(7), QStringLiteral("logictest A3 2 из 2 0% ответ 2 (2)"));
+    QCOMPARE(lines[7], QStringLiteral("logictest: попыток 2, вопросов 3; средний балл 1,50, "
+                                      "стандартное отклонение 0,50; KR-20 0,00"));
+    QCOMPARE(row(10), QStringLiteral("A1 2 из 2 50% 1,00 1,00 ответ 2 (1)"));
+    QCOMPARE(row(12), QStringLiteral("A3 2 из 2 0% 0,00 - ответ 2 (2)"));
 }
 
 void TstReport::csv()
@@ -383,6 +399,13 @@ void TstReport::html()
     QVERIFY(!page.contains(QStringLiteral("src=")));
     QVERIFY(page.contains(QStringLiteral("<td>Смирнова</td>")));
     QVERIFY(page.contains(QStringLiteral("<title>A3: 0%</title>")));
+    // The item analysis as --by-question prints it.
+    QVERIFY(page.contains(QStringLiteral("<p>logictest: попыток 2, вопросов 3; средний балл 1,50, "
+                                         "стандартное отклонение 0,50; KR-20 0,00</p>")));
+    QCOMPARE(page.count(QStringLiteral("<p class=\"warn\">Попыток 2, меньше 30:")), 2);
+    QVERIFY(page.contains(
+        QStringLiteral("<td>A1</td><td class=\"n\">2 из 2</td><td class=\"n\">50%</td>"
+                       "<td class=\"n\">1,00</td><td class=\"n\">1,00</td><td>ответ 2 (1)</td>")));
 }
 
 void TstReport::wrongCommandLine_data()
@@ -441,9 +464,9 @@ void TstReport::laterPressWinsInAnyOrder()
     QCOMPARE(attempts.size(), 1u);
     QCOMPARE(attempts[0].right, 3);
     QCOMPARE(attempts[0].pressed, QDateTime(QDate(2026, 9, 5), QTime(9, 30), kZone));
-    const std::vector<report::QuestionLine> questions = journal.Questions();
+    const std::vector<report::ItemFigures> questions = report::AnalyseItems(journal).at(0).items;
     QCOMPARE(questions.size(), 3u);
-    for (const report::QuestionLine &question : questions)
+    for (const report::ItemFigures &question : questions)
         QCOMPARE(question.right, 1);
 }
 
@@ -492,16 +515,16 @@ void TstReport::manyDifferentAnswers()
     journal.Add(Attempt("logictest", QStringLiteral("t1"), 2, "pc", "Ученик", 7, 1, {250, 0}));
     journal.Add(Attempt("logictest", QStringLiteral("t2"), 2, "pc", "Ученик", 7, 1, {0, 1}));
     journal.Add(Attempt("logictest", QStringLiteral("t260"), 2, "pc", "Ученик", 7, 1, {3, 0}));
-    const std::vector<report::QuestionLine> questions = journal.Questions();
+    const std::vector<report::ItemFigures> questions = report::AnalyseItems(journal).at(0).items;
     QCOMPARE(questions.size(), 2u);
     QCOMPARE(questions[0].attempts, 303);
     QCOMPARE(questions[0].answered, 303);
     QCOMPARE(questions[0].right, 1);
-    QCOMPARE(questions[0].commonWrong, QStringLiteral("ответ 250"));
-    QCOMPARE(questions[0].commonWrongCount, 5);
+    QCOMPARE(questions[0].commonWrong.at(0).text, QStringLiteral("ответ 250"));
+    QCOMPARE(questions[0].commonWrong.at(0).count, 5);
     QCOMPARE(questions[1].right, 302);
-    QCOMPARE(questions[1].commonWrong, QStringLiteral("ответ 1"));
-    QCOMPARE(questions[1].commonWrongCount, 1);
+    QCOMPARE(questions[1].commonWrong.at(0).text, QStringLiteral("ответ 1"));
+    QCOMPARE(questions[1].commonWrong.at(0).count, 1);
 }
 
 void TstReport::attemptWithoutAnswers()
@@ -515,7 +538,7 @@ void TstReport::attemptWithoutAnswers()
     QCOMPARE(attempts.size(), 2u);
     QCOMPARE(attempts[1].who, QStringLiteral("Пустов"));
     QCOMPARE(attempts[1].total, 0);
-    QCOMPARE(journal.Questions().size(), 2u);
+    QCOMPARE(report::AnalyseItems(journal).at(0).items.size(), 2u);
 }
 
 void TstReport::rescore_data()
