@@ -13,7 +13,7 @@ as_root=()
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
-  libjpeg-dev libxcb1-dev libsimdjson-dev
+  libjpeg-dev libxcb1-dev libsimdjson-dev qt6-tools-dev qt6-l10n-tools
   fonts-wine fonts-dejavu-core fonts-dejavu-extra
   qt6-translations-l10n locales
   xvfb xauth imagemagick xdotool wmctrl openbox x11-utils x11-xkb-utils python3-xlib
@@ -23,7 +23,7 @@ packages=(
   dpkg-dev debhelper lintian reuse appstream desktop-file-utils
   debootstrap piuparts
   clang-14 libclang-rt-14-dev clang-format
-  strace libreoffice-calc-nogui chromium
+  strace libreoffice-calc-nogui chromium poppler-utils
   python3-fusepy fuse3 sshfs openssh-server
 )
 missing=()
