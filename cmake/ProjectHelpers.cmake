@@ -64,7 +64,8 @@ endfunction()
 # screen, window manager, and session and accessibility buses
 # (tests/accessibility/run_atspi.sh), or with WITHOUT_BUSES the screen and
 # window manager alone, as a bare X session has them
-# (tests/toolkit/run_x11.sh). Such tests run one at a time and are labelled
+# (tests/toolkit/run_x11.sh). Such tests run one at a time (a lock of their
+# own, so that a test without a display may run beside one) and are labelled
 # display. Their environment is QT_SCALE_FACTOR=1 and PYTHONDONTWRITEBYTECODE=1
 # (the runners' Python modules leave no byte code in the source tree), or
 # what ENVIRONMENT gives instead. One that a sanitizer build can only slow
@@ -86,7 +87,7 @@ function(add_project_desktop_test name)
   add_test(NAME ${name} COMMAND ${runner} ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${ARG_ENVIRONMENT}"
-    RUN_SERIAL TRUE
+    RESOURCE_LOCK display
     LABELS display)
   project_test_timeout(${name} ${ARG_TIMEOUT})
   if(ARG_NOT_UNDER_SANITIZERS AND SCHOOLTESTS_SANITIZERS)
