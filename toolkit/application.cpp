@@ -39,6 +39,12 @@ void ApplyStyle(const QString &name)
 
 // Watches the main window: minimising it minimises every other window shown,
 // and restoring it brings back those that went down with it.
+//
+// Minimising is a request the window manager carries out when it gets to
+// it. On a busy machine a pupil may restore the main window before the
+// window manager has taken the others down: restoring one that is still on
+// screen does nothing, and it goes down a moment later, left behind. Such a
+// window is watched until it does, and restored again then.
 class MinimiseTogether final : public QObject {
 public:
     MinimiseTogether(TForm *mainForm, const std::vector<std::unique_ptr<TForm>> &forms)
@@ -50,8 +56,22 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_mainForm && event->type() == QEvent::WindowStateChange)
+        if (event->type() != QEvent::WindowStateChange)
+            return false;
+        if (watched == m_mainForm) {
             Follow();
+        } else if (auto *form = qobject_cast<TForm *>(watched);
+                   form && m_late.contains(form) && form->isMinimized()) {
+            // The late minimising has come: undone once the event is
+            // through, as a window's state is not changed inside its own
+            // change.
+            Forget(form);
+            if (!m_mainForm->isMinimized())
+                QTimer::singleShot(0, form, [form] {
+                    if (form->isVisible() && form->isMinimized())
+                        form->showNormal();
+                });
+        }
         return false;
     }
 
@@ -59,6 +79,8 @@ private:
     void Follow()
     {
         if (m_mainForm->isMinimized()) {
+            while (!m_late.isEmpty())
+                Forget(m_late.constFirst());
             for (const auto &form : m_forms) {
                 if (form && form.get() != m_mainForm && form->isVisible() && !form->isMinimized()) {
                     m_minimised << form.get();
@@ -67,16 +89,32 @@ private:
             }
         } else {
             // A window closed while down stays closed.
-            for (const QPointer<TForm> &form : std::as_const(m_minimised))
-                if (form && form->isVisible() && form->isMinimized())
+            for (const QPointer<TForm> &form : std::as_const(m_minimised)) {
+                if (!form || !form->isVisible())
+                    continue;
+                if (x11::StateOf(form) == x11::NativeState::Shown) {
+                    m_late << form;
+                    form->installEventFilter(this);
+                }
+                if (form->isMinimized())
                     form->showNormal();
+            }
             m_minimised.clear();
         }
+    }
+
+    void Forget(QPointer<TForm> form)
+    {
+        m_late.removeAll(form);
+        if (form)
+            form->removeEventFilter(this);
     }
 
     TForm *m_mainForm;
     const std::vector<std::unique_ptr<TForm>> &m_forms;
     QList<QPointer<TForm>> m_minimised;
+    // Restored while their minimising was still to come.
+    QList<QPointer<TForm>> m_late;
 };
 
 // Calls a function once, when the first window of the application is shown.

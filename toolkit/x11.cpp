@@ -131,7 +131,7 @@ NativeState StateOf(QWidget *window)
     constexpr uint32_t kIconicState = 3;
     if (state && xcb_get_property_value_length(state.get()) >= 4 &&
         *static_cast<const uint32_t *>(xcb_get_property_value(state.get())) == kIconicState)
-        return NativeState::Shown;
+        return NativeState::Minimised;
     return NativeState::Withdrawn;
 }
 

@@ -22,7 +22,8 @@ void KeepOffTaskbar(QWidget *window);
 // since, and the window manager then forgets it (it is withdrawn).
 enum class NativeState {
     Unknown,   // not X11, or the window has no native window yet
-    Shown,     // mapped, or minimised by the window manager
+    Shown,     // mapped
+    Minimised, // unmapped by the window manager as minimised
     Withdrawn, // unmapped, and not by minimising
     Gone,      // destroyed by another client
 };

@@ -18,6 +18,8 @@ exec xvfb-run -a -s "-screen 0 ${X11_SCREEN:-1280x1024x24}" sh -c '
     kill -0 $wm 2>/dev/null || { openbox >/dev/null 2>&1 & wm=$!; }
     sleep 0.1
   done
-  "$@"; code=$?
+  # A test may hold the window manager back (SIGSTOP) to stand for a busy
+  # machine on which it answers late.
+  WINDOW_MANAGER_PID=$wm "$@"; code=$?
   kill $wm 2>/dev/null
   exit $code' sh "$@"

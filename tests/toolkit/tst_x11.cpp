@@ -5,13 +5,16 @@
 #include "sample_layout.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -64,6 +67,101 @@ bool IsManaged(QWidget *window)
     return managed;
 }
 
+// Sets the window's WM_STATE as a window manager does: what Qt reads to
+// tell a minimised window from a shown one.
+void SetWmState(QWidget *window, uint32_t state)
+{
+    const xcb_atom_t wmState = Atom("WM_STATE");
+    const uint32_t value[2] = {state, XCB_WINDOW_NONE};
+    xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                        wmState, wmState, 32, 2, value);
+    xcb_flush(Connection());
+}
+
+// Minimised by the window manager: ICCCM's IconicState in WM_STATE.
+bool IsIconic(QWidget *window)
+{
+    const xcb_atom_t wmState = Atom("WM_STATE");
+    const auto cookie =
+        xcb_get_property(Connection(), 0, static_cast<xcb_window_t>(window->winId()), wmState, wmState, 0, 2);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(Connection(), cookie, nullptr);
+    constexpr uint32_t kIconicState = 3;
+    const bool iconic = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
+                        *static_cast<const uint32_t *>(xcb_get_property_value(reply)) == kIconicState;
+    std::free(reply);
+    return iconic;
+}
+
+bool IsViewable(QWidget *window)
+{
+    const auto cookie = xcb_get_window_attributes(Connection(), static_cast<xcb_window_t>(window->winId()));
+    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(Connection(), cookie, nullptr);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return viewable;
+}
+
+// Waits until the window manager has handled every request sent before
+// this one: it answers a request for the frame a new window would get by
+// setting _NET_FRAME_EXTENTS on it, in its turn.
+bool WindowManagerCaughtUp()
+{
+    xcb_connection_t *connection = Connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t probe = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+    const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+    // Asked straight of the X server, without handling the program's own
+    // events meanwhile: a caller may want them left for later.
+    const QDeadlineTimer deadline(10000);
+    bool answered = false;
+    while (!answered && !deadline.hasExpired()) {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        answered = reply && xcb_get_property_value_length(reply) == 16;
+        std::free(reply);
+        if (!answered)
+            QThread::msleep(5);
+    }
+    xcb_destroy_window(connection, probe);
+    xcb_flush(connection);
+    return answered;
+}
+
+// The window manager held back, and let go when this goes.
+class HeldWindowManager final {
+public:
+    HeldWindowManager() : m_pid(qEnvironmentVariableIntValue("WINDOW_MANAGER_PID"))
+    {
+        if (m_pid > 0 && ::kill(m_pid, SIGSTOP) != 0)
+            m_pid = 0;
+    }
+    ~HeldWindowManager() { Release(); }
+    HeldWindowManager(const HeldWindowManager &) = delete;
+    HeldWindowManager &operator=(const HeldWindowManager &) = delete;
+
+    bool Held() const { return m_pid > 0; }
+    void Release()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid;
+};
+
 } // namespace
 
 class TestX11 : public QObject {
@@ -77,6 +175,7 @@ private slots:
     void clientAreaHasStoredSize();
     void minimisingMainTakesOthersAlong();
     void minimisingOtherLeavesMain();
+    void restoringBeforeTheOthersWentDown();
     void closedWindowComesBackWhereItWas();
     void memoPaste_data();
     void memoPaste();
@@ -97,16 +196,26 @@ void TestX11::initTestCase()
 
 void TestX11::init()
 {
-    m_main->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main));
-    m_other->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_other));
+    // Exposed is Qt's word, managed the window manager's: a request to the
+    // window manager (a move, a close) before it has taken the window on is
+    // dropped, and the window is then placed where the manager likes.
+    for (TForm *form : {static_cast<TForm *>(m_main), static_cast<TForm *>(m_other)}) {
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTRY_VERIFY(IsManaged(form));
+    }
 }
 
 void TestX11::cleanup()
 {
-    m_main->hide();
-    m_other->hide();
+    // Hidden until the window manager has let go of both, so that the next
+    // test's windows are not taken for exposed and managed on the strength
+    // of these.
+    for (TForm *form : {static_cast<TForm *>(m_main), static_cast<TForm *>(m_other)}) {
+        form->hide();
+        QTRY_VERIFY(!IsManaged(form));
+        QTRY_VERIFY(!form->windowHandle() || !form->windowHandle()->isExposed());
+    }
 }
 
 void TestX11::onlyMainWindowOnTaskbar()
@@ -130,25 +239,58 @@ void TestX11::clientAreaHasStoredSize()
     QTRY_VERIFY(m_main->frameGeometry().height() > 260);
 }
 
+// Qt calls a window minimised the moment it asks; the window manager does
+// it when it gets to the request. The checks wait for the window manager.
 void TestX11::minimisingMainTakesOthersAlong()
 {
     m_main->showMinimized();
-    QTRY_VERIFY(m_main->isMinimized());
-    QTRY_VERIFY(m_other->isMinimized());
+    QTRY_VERIFY(IsIconic(m_main));
+    QTRY_VERIFY(IsIconic(m_other));
+    QVERIFY(m_other->isMinimized());
     m_main->showNormal();
-    QTRY_VERIFY(!m_main->isMinimized());
-    QTRY_VERIFY(!m_other->isMinimized());
-    QTRY_VERIFY(m_other->isVisible());
+    QTRY_VERIFY(IsViewable(m_main));
+    QTRY_VERIFY(IsViewable(m_other));
+    QTRY_VERIFY(!m_main->isMinimized() && !m_other->isMinimized());
 }
 
 void TestX11::minimisingOtherLeavesMain()
 {
     m_other->showMinimized();
-    QTRY_VERIFY(m_other->isMinimized());
+    QTRY_VERIFY(IsIconic(m_other));
     QVERIFY(!m_main->isMinimized());
+    QVERIFY(IsViewable(m_main));
     // Showing it again, as the previous window's button does, restores it.
     m_other->Show();
+    QTRY_VERIFY(IsViewable(m_other));
     QTRY_VERIFY(!m_other->isMinimized());
+}
+
+void TestX11::restoringBeforeTheOthersWentDown()
+{
+    // The main window minimised by the window manager; the program asks
+    // for the other to go down with it.
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("windowminimize"), QStringLiteral("--sync"),
+                                QString::number(m_main->winId())}),
+             0);
+    QVERIFY(WindowManagerCaughtUp());
+    // A busy machine: the window manager gets to that request only after
+    // the pupil has restored the main window, here by the property the
+    // window manager would set.
+    HeldWindowManager held;
+    QVERIFY2(held.Held(), "the runner names its window manager in WINDOW_MANAGER_PID");
+    QTRY_VERIFY(m_main->isMinimized());
+    QVERIFY(m_other->isMinimized());
+    QVERIFY(IsViewable(m_other));
+    constexpr uint32_t kNormalState = 1;
+    SetWmState(m_main, kNormalState);
+    QTRY_VERIFY(!m_main->isMinimized());
+    held.Release();
+    // Now the window manager takes the other down, late; then it must come
+    // back.
+    QVERIFY(WindowManagerCaughtUp());
+    QTRY_VERIFY(!m_other->isMinimized() && IsViewable(m_other));
+    QVERIFY(!m_main->isMinimized());
 }
 
 void TestX11::closedWindowComesBackWhereItWas()
