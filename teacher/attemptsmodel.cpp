@@ -238,9 +238,12 @@ std::uint64_t AttemptsModel::Key(std::size_t attempt) const
     case kGrade:
         return static_cast<std::uint64_t>(m_grades.Grade(keys.right, keys.total));
     case kWrong:
-        return std::uint64_t(std::popcount(keys.wrong)) << 56 | (keys.wrong & ((std::uint64_t{1} << 56) - 1));
+        // How many, not which: the teacher looks for who went wrong most.
+        return std::uint64_t(std::popcount(keys.wrong));
     case kMarks:
-        return std::uint64_t(keys.marks) << 16 | std::uint64_t(keys.rescored ? *keys.rescored + 1 : 0);
+        // The score by the key tells marked records apart, and only those.
+        return std::uint64_t(keys.marks) << 16 |
+               std::uint64_t((keys.marks & report::kMarkScore) && keys.rescored ? *keys.rescored + 1 : 0);
     default:
         return 0;
     }
