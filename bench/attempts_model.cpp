@@ -4,9 +4,10 @@
 // The teacher's attempts table at a school's scale: BENCH_ATTEMPTS attempts
 // (100 000 by default) of 30 seats, 600 pupils in 21 classes, both tests,
 // over four school years, put into the model in batches as the folder's
-// reader hands them over. Then each column is sorted both ways and each
-// filter set and taken off, BENCH_ROUNDS times (5 by default); the median
-// and the slowest of each are printed in milliseconds.
+// reader hands them over. Then each column is sorted both ways (from
+// another column's order) and each filter set and taken off, BENCH_ROUNDS
+// times (5 by default); the median and the slowest of each are printed in
+// milliseconds.
 //   bench_attempts_model [FOLDER]
 // With FOLDER (e.g. the one bench_report wrote and kept), the folder is
 // read as the window reads it, through JournalFolder on its own thread:
@@ -77,10 +78,13 @@ double Median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-void Time(const char *what, int rounds, const std::function<void()> &run)
+// prepare runs before each round, untimed.
+void Time(const char *what, int rounds, const std::function<void()> &prepare,
+          const std::function<void()> &run)
 {
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
+        prepare();
         QElapsedTimer timer;
         timer.start();
         run();
@@ -144,43 +148,40 @@ int main(int argc, char **argv)
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             const QByteArray what = QByteArray("sort by ") + columns[column] +
                                     (order == Qt::AscendingOrder ? " ascending" : " descending");
-            Time(what.constData(), rounds, [&] {
-                // From another column each time: a sort by the same column
-                // in the same order would find little to do.
-                model.sort(column == 0 ? 1 : 0, Qt::AscendingOrder);
-                model.sort(column, order);
-            });
+            // From another column each time: a sort by the same column in
+            // the same order would find little to do.
+            Time(
+                what.constData(), rounds, [&] { model.sort(column == 0 ? 1 : 0, Qt::AscendingOrder); },
+                [&] { model.sort(column, order); });
         }
     }
     model.sort(teacher::AttemptsModel::kTime, Qt::DescendingOrder);
     const auto filter = [&](const char *what, const teacher::AttemptFilter &set) {
-        Time(what, rounds, [&] {
-            model.SetFilter(set);
-            model.SetFilter({});
-        });
-        model.SetFilter(set);
+        Time(
+            what, rounds, [&] { model.SetFilter({}); }, [&] { model.SetFilter(set); });
         std::printf("%-34s %d rows\n", "", model.rowCount());
-        model.SetFilter({});
+        Time(
+            "  and taken off", rounds, [&] { model.SetFilter(set); }, [&] { model.SetFilter({}); });
     };
     teacher::AttemptFilter byTest;
     byTest.test = QStringLiteral("logictest");
-    filter("filter by test, and off", byTest);
+    filter("filter by test", byTest);
     teacher::AttemptFilter byClass;
     byClass.pupilClass = QStringLiteral("7Б");
-    filter("filter by class, and off", byClass);
+    filter("filter by class", byClass);
     teacher::AttemptFilter byDates;
     byDates.from = QDate(2023, 9, 1);
     byDates.until = QDate(2023, 12, 31);
-    filter("filter by dates, and off", byDates);
+    filter("filter by dates", byDates);
     teacher::AttemptFilter byName;
     byName.name = QStringLiteral("ёлкин 1");
-    filter("filter by name, and off", byName);
+    filter("filter by name", byName);
     teacher::AttemptFilter all = byClass;
     all.test = byTest.test;
     all.from = byDates.from;
     all.until = byDates.until;
     all.name = QStringLiteral("ёлкин");
-    filter("filter by all four, and off", all);
+    filter("filter by all four", all);
     std::printf("peak resident %ld MB\n", PeakMegabytes());
 
     if (argc > 1)

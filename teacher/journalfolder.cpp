@@ -126,9 +126,9 @@ private:
     // Lists the journals under folder and remembers its day folders.
     void List(const QString &folder, const std::function<void(const QString &)> &visit)
     {
+        // A folder not there yet is looked for at every poll.
         struct stat info {};
-        if (::stat(QFile::encodeName(folder).constData(), &info) == 0)
-            m_folders[folder] = ModifiedNs(info);
+        m_folders[folder] = ::stat(QFile::encodeName(folder).constData(), &info) == 0 ? ModifiedNs(info) : 0;
         if (folder == m_folder) {
             const QStringList days =
                 QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);

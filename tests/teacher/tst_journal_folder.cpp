@@ -64,6 +64,7 @@ private slots:
     void replacedByShorter();
     void partialLineInFirstReading();
     void closesWhileReading();
+    void folderMadeLater();
 };
 
 void TestJournalFolder::readsThenFollows()
@@ -216,6 +217,28 @@ void TestJournalFolder::closesWhileReading()
         QTRY_COMPARE(model.rowCount(), 300);
         QCOMPARE(model.Counts().files, 300);
     }
+}
+
+void TestJournalFolder::folderMadeLater()
+{
+    // The settings name a share that is not mounted yet: the window says
+    // so, and shows the journals once it is there.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString journal = dir.filePath(QStringLiteral("journal"));
+    teacher::AttemptsModel model;
+    teacher::JournalFolder folder(&model);
+    folder.SetPollInterval(10);
+    QSignalSpy loaded(&folder, &teacher::JournalFolder::loaded);
+    QSignalSpy problems(&folder, &teacher::JournalFolder::problem);
+    folder.Open(journal);
+    QVERIFY(loaded.wait());
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(problems.count(), 1);
+    QCOMPARE(problems.at(0).at(0).value<results::ReadProblem>().file, journal);
+    QVERIFY(QDir().mkdir(journal));
+    Append(journal + QStringLiteral("/pc-01.jsonl"), Line(QStringLiteral("a1"), QStringLiteral("Аня")));
+    QTRY_COMPARE(model.rowCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestJournalFolder)
