@@ -54,6 +54,21 @@ QStringList Names(const teacher::AttemptsModel &model)
     return names;
 }
 
+// The window's reading of a folder, polled every 10 ms.
+struct Watched {
+    teacher::AttemptsModel model;
+    teacher::JournalFolder folder{&model};
+
+    Watched() { folder.SetPollInterval(10); }
+    // Opens path and waits for the first reading to end.
+    bool Open(const QString &path)
+    {
+        QSignalSpy loaded(&folder, &teacher::JournalFolder::loaded);
+        folder.Open(path);
+        return loaded.wait();
+    }
+};
+
 } // namespace
 
 class TestJournalFolder final : public QObject {
@@ -75,16 +90,13 @@ void TestJournalFolder::readsThenFollows()
     Append(seat, Line(QStringLiteral("a1"), QStringLiteral("Аня")) +
                      Line(QStringLiteral("a2"), QStringLiteral("Боря")));
 
-    teacher::AttemptsModel model;
-    teacher::JournalFolder folder(&model);
-    folder.SetPollInterval(10);
-    QSignalSpy loaded(&folder, &teacher::JournalFolder::loaded);
-    QSignalSpy problems(&folder, &teacher::JournalFolder::problem);
-    QSignalSpy progress(&folder, &teacher::JournalFolder::progress);
+    Watched watched;
+    const teacher::AttemptsModel &model = watched.model;
+    QSignalSpy problems(&watched.folder, &teacher::JournalFolder::problem);
+    QSignalSpy progress(&watched.folder, &teacher::JournalFolder::progress);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    folder.Open(dir.path());
-    QVERIFY(loaded.wait());
-    QVERIFY(folder.Loaded());
+    QVERIFY(watched.Open(dir.path()));
+    QVERIFY(watched.folder.Loaded());
     QCOMPARE(Names(model), (QStringList{QStringLiteral("Аня"), QStringLiteral("Боря")}));
     QVERIFY(!progress.isEmpty());
     const QList<QVariant> last = progress.last();
@@ -147,12 +159,9 @@ void TestJournalFolder::replacedByShorter()
     Append(seat, Line(QStringLiteral("a1"), QStringLiteral("Аня")) +
                      Line(QStringLiteral("a2"), QStringLiteral("Боря")) +
                      Line(QStringLiteral("a3"), QStringLiteral("Вера")));
-    teacher::AttemptsModel model;
-    teacher::JournalFolder folder(&model);
-    folder.SetPollInterval(10);
-    QSignalSpy loaded(&folder, &teacher::JournalFolder::loaded);
-    folder.Open(dir.path());
-    QVERIFY(loaded.wait());
+    Watched watched;
+    const teacher::AttemptsModel &model = watched.model;
+    QVERIFY(watched.Open(dir.path()));
     QCOMPARE(model.rowCount(), 3);
 
     // Another file put in its place, shorter than what was read of the
@@ -178,12 +187,9 @@ void TestJournalFolder::partialLineInFirstReading()
     const QString seat = dir.filePath(QStringLiteral("pc-01.jsonl"));
     const QByteArray line = Line(QStringLiteral("a2"), QStringLiteral("Боря"));
     Append(seat, Line(QStringLiteral("a1"), QStringLiteral("Аня")) + line.first(10));
-    teacher::AttemptsModel model;
-    teacher::JournalFolder folder(&model);
-    folder.SetPollInterval(10);
-    QSignalSpy loaded(&folder, &teacher::JournalFolder::loaded);
-    folder.Open(dir.path());
-    QVERIFY(loaded.wait());
+    Watched watched;
+    const teacher::AttemptsModel &model = watched.model;
+    QVERIFY(watched.Open(dir.path()));
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.Counts().damaged, 0);
     Append(seat, line.sliced(10));
@@ -226,13 +232,10 @@ void TestJournalFolder::folderMadeLater()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString journal = dir.filePath(QStringLiteral("journal"));
-    teacher::AttemptsModel model;
-    teacher::JournalFolder folder(&model);
-    folder.SetPollInterval(10);
-    QSignalSpy loaded(&folder, &teacher::JournalFolder::loaded);
-    QSignalSpy problems(&folder, &teacher::JournalFolder::problem);
-    folder.Open(journal);
-    QVERIFY(loaded.wait());
+    Watched watched;
+    const teacher::AttemptsModel &model = watched.model;
+    QSignalSpy problems(&watched.folder, &teacher::JournalFolder::problem);
+    QVERIFY(watched.Open(journal));
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(problems.count(), 1);
     QCOMPARE(problems.at(0).at(0).value<results::ReadProblem>().file, journal);
