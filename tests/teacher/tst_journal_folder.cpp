@@ -76,7 +76,8 @@ class TestJournalFolder final : public QObject {
 
 private slots:
     void readsThenFollows();
-    void replacedByShorter();
+    void replaced_data();
+    void replaced();
     void partialLineInFirstReading();
     void closesWhileReading();
     void folderMadeLater();
@@ -151,8 +152,26 @@ void TestJournalFolder::readsThenFollows()
                           QStringLiteral("Жанна"), QStringLiteral("Зоя")}));
 }
 
-void TestJournalFolder::replacedByShorter()
+void TestJournalFolder::replaced_data()
 {
+    QTest::addColumn<QStringList>("attempts");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<qint64>("duplicates");
+    // Shorter than what was read of the first: its first record is one
+    // already shown, and is not shown twice.
+    QTest::newRow("shorter") << QStringList{"a1", "e1"} << QStringList{"Аня", "Боря", "Вера", "e1"}
+                             << qint64{1};
+    // Longer, and different from its first byte on: read from the place the
+    // first was read to, it would start in the middle of a line.
+    QTest::newRow("longer") << QStringList{"x1", "x2", "x3", "x4"}
+                            << QStringList{"x1", "x2", "x3", "x4", "Аня", "Боря", "Вера"} << qint64{0};
+}
+
+void TestJournalFolder::replaced()
+{
+    QFETCH(QStringList, attempts);
+    QFETCH(QStringList, shown);
+    QFETCH(qint64, duplicates);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString seat = dir.filePath(QStringLiteral("pc-01.jsonl"));
@@ -164,17 +183,17 @@ void TestJournalFolder::replacedByShorter()
     QVERIFY(watched.Open(dir.path()));
     QCOMPARE(model.rowCount(), 3);
 
-    // Another file put in its place, shorter than what was read of the
-    // first: it is read from its start. Its first record is one already
-    // shown and is not shown twice.
+    // Another file put in its place, as a copy from elsewhere or a restored
+    // backup would be: it is read from its start.
+    QByteArray lines;
+    for (const QString &attempt : attempts)
+        lines += Line(attempt, attempt == u"a1" ? QStringLiteral("Аня") : attempt);
     const QString other = dir.filePath(QStringLiteral(".pc-01.jsonl.new"));
-    Append(other, Line(QStringLiteral("a1"), QStringLiteral("Аня")) +
-                      Line(QStringLiteral("e1"), QStringLiteral("Юля")));
+    Append(other, lines);
     QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(seat).constData()), 0);
-    QTRY_COMPARE(model.rowCount(), 4);
-    QCOMPARE(Names(model), (QStringList{QStringLiteral("Аня"), QStringLiteral("Боря"), QStringLiteral("Вера"),
-                                        QStringLiteral("Юля")}));
-    QCOMPARE(model.Journal().Duplicates(), 1);
+    shown.sort();
+    QTRY_COMPARE(Names(model), shown);
+    QCOMPARE(model.Journal().Duplicates(), duplicates);
     QCOMPARE(model.Counts().damaged, 0);
 }
 
