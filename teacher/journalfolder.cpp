@@ -32,10 +32,11 @@ namespace {
 // seldom enough that adding them costs the window little.
 constexpr std::size_t kBatchRecords = 2000;
 constexpr qint64 kBatchMilliseconds = 20;
-// Batches read but not yet taken by the window: past these the reading
-// waits, so that a slow window never has a journal's worth of records
-// queued for it.
-constexpr int kBatchesAhead = 4;
+// Batches read but not yet taken by the window: one, read while the window
+// takes the one before. Queued events are all handled before the next
+// timer or paint, so that two or more queued batches would keep the window
+// from its events for as long as they take together.
+constexpr int kBatchesAhead = 1;
 // A folder or file changed this recently may change again within the
 // same tick of a coarse clock (a share's times are often to the second,
 // or two): it is looked at again at the next poll whatever its time says.
