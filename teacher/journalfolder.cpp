@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace teacher {
@@ -40,10 +41,12 @@ constexpr int kBatchesAhead = 1;
 // A folder or file changed this recently may change again within the
 // same tick of a coarse clock (a share's times are often to the second,
 // or two): it is looked at again at the next poll whatever its time says.
+// Recently either way: the share's clock may be a little ahead of ours.
 constexpr qint64 kCoarseClockNs = qint64{3} * 1000 * 1000 * 1000;
 
-// Closing waits this long for the reading to stop.
-constexpr int kStopWaitMilliseconds = 1000;
+// Closing waits this long for the reading to stop, at most: a reading
+// stops at its next chunk, a thread held up by a hung share does not.
+constexpr int kStopWaitMilliseconds = 250;
 
 qint64 NowNs()
 {
@@ -176,7 +179,7 @@ private:
             if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
                 continue;
             const qint64 time = ModifiedNs(info);
-            if (time != modified || now - time < kCoarseClockNs)
+            if (time != modified || std::abs(now - time) < kCoarseClockNs)
                 changed.push_back(folder);
         }
         if (Stopped())
@@ -212,7 +215,8 @@ private:
             const results::FilePosition &position = found->second;
             const qint64 changedAt = results::ChangeTime(info);
             if (static_cast<qint64>(info.st_size) != position.size || changedAt != position.changed ||
-                static_cast<quint64>(info.st_ino) != position.inode || now - changedAt < kCoarseClockNs)
+                static_cast<quint64>(info.st_ino) != position.inode ||
+                std::abs(now - changedAt) < kCoarseClockNs)
                 Read(found->first, found->second);
             ++found;
         }

@@ -34,8 +34,8 @@ class JournalFolder final : public QObject {
 public:
     // The model takes the records; it must outlive the folder.
     explicit JournalFolder(AttemptsModel *model, QObject *parent = nullptr);
-    // Stops the reading; a thread held up by a hung share is left to end
-    // on its own, never waited for.
+    // Stops the reading; a thread held up by a hung share is waited for a
+    // quarter of a second at most, then left to end on its own.
     ~JournalFolder() override;
 
     // Empties the model and reads folder anew.
