@@ -6,6 +6,7 @@
 // it hangs never hold that thread up, later presses queue, and every one is
 // in the folder, whole, once the share answers again.
 
+#include "hung_share.h"
 #include "journal_fixtures.h"
 #include "outside.h"
 #include "reader.h"
@@ -14,7 +15,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -71,19 +71,9 @@ void TstJournalHungShare::pressesNeverWait()
     const QString share = root.filePath(QStringLiteral("share"));
     const QString backing = root.filePath(QStringLiteral("backing"));
     QVERIFY(QDir().mkpath(share) && QDir().mkpath(backing));
-    QProcess fs;
-    QByteArray said;
-    connect(&fs, &QProcess::readyReadStandardOutput, this, [&] { said += fs.readAllStandardOutput(); });
-    fs.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(HUNG_SHARE_FS), share, backing});
-    QTRY_VERIFY(said.contains("ready\n") || fs.state() == QProcess::NotRunning);
-    if (!said.contains("ready\n"))
-        OUTSIDE_SKIP(qPrintable(QStringLiteral("no FUSE file system: ") +
-                                QString::fromLocal8Bit(fs.readAllStandardError())));
-    const auto unmount = qScopeGuard([&] {
-        fs.write("free\n");
-        QProcess::execute(QStringLiteral("umount"), {share});
-        fs.waitForFinished();
-    });
+    HungShare hung(QStringLiteral(HUNG_SHARE_FS), share, backing);
+    if (QString why; !hung.Mounted(&why))
+        OUTSIDE_SKIP(qPrintable(why));
 
     results::Handover handover;
     handover.helpers = {QStringLiteral(JOURNAL_HELPER)};
@@ -92,8 +82,8 @@ void TstJournalHungShare::pressesNeverWait()
     handover.waitForDelivery = stay;
     results::JournalWriter writer(handover);
 
-    fs.write("hang\n");
-    QTRY_VERIFY(said.contains("hanging\n"));
+    hung.Tell("hang");
+    QTRY_VERIFY(hung.Said().contains("hanging\n"));
 
     // The window's thread: a timer ticking every millisecond shows every
     // moment it could not handle an event.
@@ -116,7 +106,7 @@ void TstJournalHungShare::pressesNeverWait()
         const int before = ticks;
         writer.Hand(Line(press));
         if (press == 1)
-            QTRY_VERIFY(said.contains("held "));
+            QTRY_VERIFY(hung.Said().contains("held "));
         QTRY_VERIFY(ticks >= before + 20);
     }
     if (!stay)
@@ -131,8 +121,8 @@ void TstJournalHungShare::pressesNeverWait()
     // need; how long the scheduler of a busy machine parks the thread is its
     // own business (the figure above is for the record).
 
-    fs.write("free\n");
-    QTRY_VERIFY(said.contains("free\n"));
+    hung.Tell("free");
+    QTRY_VERIFY(hung.Said().contains("free\n"));
     writer.WaitHandedOver();
     QCOMPARE(writer.Spooled(), kPresses);
     bool whole = false;
