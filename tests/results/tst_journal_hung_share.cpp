@@ -19,8 +19,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <unistd.h>
-
 namespace {
 
 QByteArray Line(int press)
@@ -65,20 +63,15 @@ void TstJournalHungShare::pressesNeverWait_data()
 void TstJournalHungShare::pressesNeverWait()
 {
     QFETCH(bool, stay);
-    if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/dev/fuse")))
-        OUTSIDE_SKIP("mounting a FUSE file system needs root and /dev/fuse");
-    QTemporaryDir root;
-    const QString share = root.filePath(QStringLiteral("share"));
-    const QString backing = root.filePath(QStringLiteral("backing"));
-    QVERIFY(QDir().mkpath(share) && QDir().mkpath(backing));
-    HungShare hung(QStringLiteral(HUNG_SHARE_FS), share, backing);
+    HungShare hung(QStringLiteral(HUNG_SHARE_FS));
     if (QString why; !hung.Mounted(&why))
         OUTSIDE_SKIP(qPrintable(why));
+    const QString share = hung.Share();
 
     results::Handover handover;
     handover.helpers = {QStringLiteral(JOURNAL_HELPER)};
     handover.journal = share;
-    handover.spool = root.filePath(QStringLiteral("spool"));
+    handover.spool = hung.Root() + QStringLiteral("/spool");
     handover.waitForDelivery = stay;
     results::JournalWriter writer(handover);
 

@@ -6,6 +6,7 @@
 // damaged line, a file replaced by a shorter one. The folder is polled every
 // few milliseconds here and each check waits for the rows it expects.
 
+#include "journal_lines.h"
 #include "journalfolder.h"
 #include "reader.h"
 #include "record.h"
@@ -20,30 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-QByteArray Line(const QString &attempt, const QString &name, int press = 1, int right = 0)
-{
-    results::Record record;
-    record.program = QStringLiteral("algotest");
-    record.version = QStringLiteral("1.0");
-    record.attempt = attempt;
-    record.press = press;
-    record.pressed = QDateTime(QDate(2026, 9, 1), QTime(10, 0), QTimeZone(3 * 3600));
-    record.started = record.pressed.addSecs(-900);
-    record.seat = QStringLiteral("pc-01");
-    record.pupil = name;
-    record.pupilClass = QStringLiteral("7А");
-    record.right = right;
-    record.total = 5;
-    return results::ToJsonLine(record);
-}
-
-void Append(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Append), qPrintable(file.errorString()));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList Names(const teacher::AttemptsModel &model)
 {

@@ -8,6 +8,7 @@
 // opened anew shows what was added meanwhile.
 
 #include "hung_share.h"
+#include "journal_lines.h"
 #include "journalfolder.h"
 #include "outside.h"
 #include "record.h"
@@ -20,33 +21,6 @@
 #include <QTimeZone>
 #include <QTimer>
 
-#include <unistd.h>
-
-namespace {
-
-QByteArray Line(const QString &attempt)
-{
-    results::Record record;
-    record.program = QStringLiteral("algotest");
-    record.version = QStringLiteral("1.0");
-    record.attempt = attempt;
-    record.press = 1;
-    record.pressed = QDateTime(QDate(2026, 9, 1), QTime(10, 0), QTimeZone(3 * 3600));
-    record.started = record.pressed.addSecs(-900);
-    record.seat = QStringLiteral("pc-01");
-    record.pupil = attempt;
-    return results::ToJsonLine(record);
-}
-
-void Append(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Append), qPrintable(file.errorString()));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-} // namespace
-
 class TestJournalFolderHungShare final : public QObject {
     Q_OBJECT
 
@@ -56,16 +30,12 @@ private slots:
 
 void TestJournalFolderHungShare::windowGoesOn()
 {
-    if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/dev/fuse")))
-        OUTSIDE_SKIP("mounting a FUSE file system needs root and /dev/fuse");
-    QTemporaryDir root;
-    const QString share = root.filePath(QStringLiteral("share"));
-    const QString backing = root.filePath(QStringLiteral("backing"));
-    QVERIFY(QDir().mkpath(share) && QDir().mkpath(backing));
-    Append(backing + QStringLiteral("/pc-01.jsonl"), Line(QStringLiteral("first")));
-    HungShare hung(QStringLiteral(HUNG_SHARE_FS), share, backing);
+    HungShare hung(QStringLiteral(HUNG_SHARE_FS));
     if (QString why; !hung.Mounted(&why))
         OUTSIDE_SKIP(qPrintable(why));
+    const QString share = hung.Share();
+    const QString seat = hung.Backing() + QStringLiteral("/pc-01.jsonl");
+    Append(seat, Line(QStringLiteral("first"), QStringLiteral("Аня")));
 
     teacher::AttemptsModel model;
     teacher::JournalFolder folder(&model);
@@ -79,7 +49,7 @@ void TestJournalFolderHungShare::windowGoesOn()
     QTRY_VERIFY(hung.Said().contains("hanging\n"));
     // The file grows behind the share; the next poll that sees it opens it,
     // and that call waits.
-    Append(backing + QStringLiteral("/pc-01.jsonl"), Line(QStringLiteral("second")));
+    Append(seat, Line(QStringLiteral("second"), QStringLiteral("Боря")));
     // The window's thread: a timer that must go on ticking while the
     // reading is held.
     int ticks = 0;
