@@ -8,11 +8,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <sys/stat.h>
-
 #include <atomic>
 #include <functional>
 #include <vector>
+
+struct stat;
 
 // Reads journals line by line, holding one chunk of a file at a time. A
 // journal lives through power cuts, full disks and copies between folders,
