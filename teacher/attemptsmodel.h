@@ -74,8 +74,8 @@ public:
         kMarks,
         kColumnCount,
     };
-    // Sorting and the attempt's number, for a view or a test that wants
-    // the order rather than the text.
+    // A row's attempt number (report::Journal::Attempt), for a view or a
+    // test that wants the attempt rather than a text.
     static constexpr int kAttemptRole = Qt::UserRole + 1;
 
     explicit AttemptsModel(QObject *parent = nullptr);
@@ -92,13 +92,15 @@ public:
 
     // Adds records as the folder hands them over: new attempts are
     // inserted at their places, a later press of a known one changes its
-    // row.
+    // row and moves it (or hides it, if the filter no longer takes it),
+    // never resetting the view.
     void Add(std::vector<CheckedRecord> records);
     // Empties the model (another folder).
     void Clear();
 
     void SetGrades(const results::GradeScale &grades);
     const results::GradeScale &Grades() const { return m_grades; }
+    // The rows shown are another set: the view is reset, the sort kept.
     void SetFilter(const AttemptFilter &filter);
     const AttemptFilter &Filter() const { return m_filter; }
     // For the filters' choices, in Russian order.
