@@ -6,6 +6,7 @@
 // it hangs never hold that thread up, later presses queue, and every one is
 // in the folder, whole, once the share answers again.
 
+#include "hung_share.h"
 #include "journal_fixtures.h"
 #include "outside.h"
 #include "reader.h"
@@ -14,12 +15,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <unistd.h>
 
 namespace {
 
@@ -65,35 +63,20 @@ void TstJournalHungShare::pressesNeverWait_data()
 void TstJournalHungShare::pressesNeverWait()
 {
     QFETCH(bool, stay);
-    if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/dev/fuse")))
-        OUTSIDE_SKIP("mounting a FUSE file system needs root and /dev/fuse");
-    QTemporaryDir root;
-    const QString share = root.filePath(QStringLiteral("share"));
-    const QString backing = root.filePath(QStringLiteral("backing"));
-    QVERIFY(QDir().mkpath(share) && QDir().mkpath(backing));
-    QProcess fs;
-    QByteArray said;
-    connect(&fs, &QProcess::readyReadStandardOutput, this, [&] { said += fs.readAllStandardOutput(); });
-    fs.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(HUNG_SHARE_FS), share, backing});
-    QTRY_VERIFY(said.contains("ready\n") || fs.state() == QProcess::NotRunning);
-    if (!said.contains("ready\n"))
-        OUTSIDE_SKIP(qPrintable(QStringLiteral("no FUSE file system: ") +
-                                QString::fromLocal8Bit(fs.readAllStandardError())));
-    const auto unmount = qScopeGuard([&] {
-        fs.write("free\n");
-        QProcess::execute(QStringLiteral("umount"), {share});
-        fs.waitForFinished();
-    });
+    HungShare hung(QStringLiteral(HUNG_SHARE_FS));
+    if (QString why; !hung.Mounted(&why))
+        OUTSIDE_SKIP(qPrintable(why));
+    const QString share = hung.Share();
 
     results::Handover handover;
     handover.helpers = {QStringLiteral(JOURNAL_HELPER)};
     handover.journal = share;
-    handover.spool = root.filePath(QStringLiteral("spool"));
+    handover.spool = hung.Root() + QStringLiteral("/spool");
     handover.waitForDelivery = stay;
     results::JournalWriter writer(handover);
 
-    fs.write("hang\n");
-    QTRY_VERIFY(said.contains("hanging\n"));
+    hung.Tell("hang");
+    QTRY_VERIFY(hung.Said().contains("hanging\n"));
 
     // The window's thread: a timer ticking every millisecond shows every
     // moment it could not handle an event.
@@ -116,7 +99,7 @@ void TstJournalHungShare::pressesNeverWait()
         const int before = ticks;
         writer.Hand(Line(press));
         if (press == 1)
-            QTRY_VERIFY(said.contains("held "));
+            QTRY_VERIFY(hung.Said().contains("held "));
         QTRY_VERIFY(ticks >= before + 20);
     }
     if (!stay)
@@ -131,8 +114,8 @@ void TstJournalHungShare::pressesNeverWait()
     // need; how long the scheduler of a busy machine parks the thread is its
     // own business (the figure above is for the record).
 
-    fs.write("free\n");
-    QTRY_VERIFY(said.contains("free\n"));
+    hung.Tell("free");
+    QTRY_VERIFY(hung.Said().contains("free\n"));
     writer.WaitHandedOver();
     QCOMPARE(writer.Spooled(), kPresses);
     bool whole = false;

@@ -35,6 +35,8 @@ private slots:
     void attemptKeys_data();
     void attemptKeys();
     void textPool();
+    void readsOnWhereItStopped_data();
+    void readsOnWhereItStopped();
 };
 
 namespace {
@@ -339,6 +341,70 @@ void TstResultsReader::textPool()
     // Past its limit a pool keeps no new text.
     QCOMPARE(pool.Id(u"новый", pool.Size()), pool.Size());
     QCOMPARE(pool.Size(), std::uint32_t(texts.size()));
+}
+
+void TstResultsReader::readsOnWhereItStopped_data()
+{
+    // The file as it grows: each step appends its bytes, or puts a new file
+    // of them in its place (renamed over it, as a copy or a restored backup
+    // is); after each, the reader goes on from where it stopped.
+    QTest::addColumn<QList<QByteArray>>("steps");
+    QTest::addColumn<QList<bool>>("replaces");
+    QTest::addColumn<QList<QList<int>>>("presses");
+    QTest::addColumn<QList<qint64>>("problemLines");
+    const QByteArray second = Line(2);
+    QTest::newRow("lines appended") << QList<QByteArray>{Line(1) + Line(2), Line(3)}
+                                    << QList<bool>{false, false} << QList<QList<int>>{{1, 2}, {3}}
+                                    << QList<qint64>{};
+    QTest::newRow("a line in two goes, not damaged")
+        << QList<QByteArray>{Line(1) + second.first(20), second.sliced(20)} << QList<bool>{false, false}
+        << QList<QList<int>>{{1}, {2}} << QList<qint64>{};
+    QTest::newRow("nothing new") << QList<QByteArray>{Line(1), QByteArray()} << QList<bool>{false, false}
+                                 << QList<QList<int>>{{1}, {}} << QList<qint64>{};
+    QTest::newRow("a damaged line later, by its number")
+        << QList<QByteArray>{Line(1) + Line(2), "garbage\n" + Line(3)} << QList<bool>{false, false}
+        << QList<QList<int>>{{1, 2}, {3}} << QList<qint64>{3};
+    QTest::newRow("replaced by a shorter file")
+        << QList<QByteArray>{Line(1) + Line(2) + Line(3), Line(4)} << QList<bool>{false, true}
+        << QList<QList<int>>{{1, 2, 3}, {4}} << QList<qint64>{};
+    QTest::newRow("replaced by a file as long")
+        << QList<QByteArray>{Line(1) + Line(2), Line(3) + Line(4)} << QList<bool>{false, true}
+        << QList<QList<int>>{{1, 2}, {3, 4}} << QList<qint64>{};
+}
+
+void TstResultsReader::readsOnWhereItStopped()
+{
+    QFETCH(QList<QByteArray>, steps);
+    QFETCH(QList<bool>, replaces);
+    QFETCH(QList<QList<int>>, presses);
+    QFETCH(QList<qint64>, problemLines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pc.jsonl"));
+    QList<int> read;
+    QList<qint64> lines;
+    results::JournalReader reader([&read](results::Record &&record) { read << record.press; },
+                                  [&lines](const results::ReadProblem &problem) { lines << problem.line; });
+    results::FilePosition position;
+    QByteArray content;
+    for (qsizetype step = 0; step < steps.size(); ++step) {
+        if (replaces[step]) {
+            const QString other = Write(dir, QStringLiteral(".pc.jsonl.new"), steps[step]);
+            QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+            content = steps[step];
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+            QCOMPARE(file.write(steps[step]), steps[step].size());
+            content += steps[step];
+        }
+        read.clear();
+        QVERIFY(reader.ReadFrom(path, position));
+        QCOMPARE(read, presses[step]);
+        // Up to the end of the last whole line, no further.
+        QCOMPARE(position.offset, qint64(content.lastIndexOf('\n') + 1));
+        QCOMPARE(position.size, qint64(content.size()));
+    }
+    QCOMPARE(lines, problemLines);
 }
 
 QTEST_GUILESS_MAIN(TstResultsReader)
