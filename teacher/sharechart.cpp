@@ -11,14 +11,10 @@
 
 namespace teacher {
 
-namespace {
-
 QString SharePercent(double share)
 {
     return QStringLiteral("%1 %").arg(qRound(std::clamp(share, 0.0, 1.0) * 100));
 }
-
-} // namespace
 
 void PaintShareChart(QPainter &painter, const QRectF &area, const report::TestFigures &test)
 {
