@@ -226,8 +226,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {
-        std::fprintf(stderr,
-                     "usage: icongen <algotest|logictest|schooltests-results> <directory> <base name> <size>...\n");
+        std::fprintf(
+            stderr,
+            "usage: icongen <algotest|logictest|schooltests-results> <directory> <base name> <size>...\n");
         return 2;
     }
     std::vector<Element> elements;
