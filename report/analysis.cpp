@@ -145,6 +145,11 @@ TestFigures Figures(const Journal &journal, std::size_t program, const Tally &ta
 
 std::vector<TestFigures> AnalyseItems(const Journal &journal)
 {
+    return AnalyseItems(journal, {});
+}
+
+std::vector<TestFigures> AnalyseItems(const Journal &journal, const std::function<bool(std::size_t)> &accept)
+{
     std::vector<Tally> tallies(journal.ProgramCount());
     for (std::size_t p = 0; p < tallies.size(); ++p) {
         const std::size_t k = journal.QuestionCount(p);
@@ -153,7 +158,12 @@ std::vector<TestFigures> AnalyseItems(const Journal &journal)
         for (Tally::Question &question : tallies[p].questions)
             question.rightAt.assign(k + 1, 0);
     }
-    journal.ForEachSheet([&tallies](std::size_t program, std::span<const SheetAnswer> answers) {
+    std::vector<bool> taken(tallies.size(), !accept);
+    std::size_t attempt = 0;
+    journal.ForEachSheet([&](std::size_t program, std::span<const SheetAnswer> answers) {
+        if (accept && !accept(attempt++))
+            return;
+        taken[program] = true;
         Tally &tally = tallies[program];
         // A record can name a question past those its program is known to
         // have only by a number the journal did not take (see Fill).
@@ -181,7 +191,8 @@ std::vector<TestFigures> AnalyseItems(const Journal &journal)
     });
     std::vector<TestFigures> tests;
     for (const std::size_t p : order)
-        tests.push_back(Figures(journal, p, tallies[p]));
+        if (taken[p])
+            tests.push_back(Figures(journal, p, tallies[p]));
     return tests;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -85,5 +86,8 @@ struct TestFigures {
 
 // Per test, by name.
 std::vector<TestFigures> AnalyseItems(const Journal &journal);
+// The same over the attempts accept takes, by their numbers (Journal::
+// Attempt): one class, one week. A test none of them took is left out.
+std::vector<TestFigures> AnalyseItems(const Journal &journal, const std::function<bool(std::size_t)> &accept);
 
 } // namespace report

@@ -17,6 +17,7 @@ constexpr qint64 kEpoch2000 = 946684800;
 // Answer texts past this many different ones to a question are counted
 // together; a typed answer given by many pupils is met long before.
 constexpr std::uint32_t kOtherAnswer = 0x7fff;
+constexpr std::uint32_t kClassLimit = 0xffff;
 
 // An answer's bytes: the first holds the right flag and the text's number,
 // or kLong when the number follows in two more bytes.
@@ -94,13 +95,22 @@ std::uint32_t Journal::AnswerBytes::Add(std::size_t size)
     return offset;
 }
 
+Journal::Journal()
+{
+    m_classes.Id(QStringView()); // class 0 stands for none
+}
+
 QString Journal::Who(const results::Record &record)
 {
-    if (record.pupil) {
-        if (record.pupilClass)
-            return QStringLiteral("%1, %2").arg(*record.pupil, *record.pupilClass);
+    if (record.pupil && record.pupilClass)
+        return QStringLiteral("%1, %2").arg(*record.pupil, *record.pupilClass);
+    return Name(record);
+}
+
+QString Journal::Name(const results::Record &record)
+{
+    if (record.pupil)
         return *record.pupil;
-    }
     if (record.fullName)
         return *record.fullName;
     if (record.account)
@@ -186,6 +196,11 @@ void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)
     row.offsetMinutes = static_cast<std::int16_t>(record.pressed.offsetFromUtc() / 60);
     row.seat = m_strings.Id(record.seat ? QStringView(*record.seat) : QStringView(u"?"));
     row.who = m_strings.Id(Who(record));
+    row.name = m_strings.Id(Name(record));
+    // Past the classes a row can number, a class is taken for none rather
+    // than for another.
+    const std::uint32_t pupilClass = record.pupilClass ? m_classes.Id(*record.pupilClass, kClassLimit) : 0;
+    row.pupilClass = static_cast<std::uint16_t>(pupilClass == kClassLimit ? 0 : pupilClass);
     row.wrong = 0;
     row.press = static_cast<std::uint16_t>(std::min(record.press, 0xffff));
     row.right = static_cast<std::uint8_t>(std::min(record.right, 0xff));
@@ -281,16 +296,66 @@ void Journal::ForEachAttempt(const std::function<void(const AttemptLine &)> &vis
             return m_strings.Text(left.seat) < m_strings.Text(right.seat);
         return m_strings.Text(left.who) < m_strings.Text(right.who);
     });
-    for (const std::uint32_t index : order) {
-        const Row &row = m_rows[index];
-        // An offset as such: a QTimeZone made for each of a million rows
-        // would write out its name each time.
-        visit({QDateTime::fromSecsSinceEpoch(kEpoch2000 + row.pressed, Qt::OffsetFromUTC,
-                                             row.offsetMinutes * 60),
-               m_strings.Text(row.seat).toString(), m_strings.Text(row.who).toString(),
-               m_programNames[row.program], row.right, row.total, WrongNames(row), row.marks,
-               row.rescored == kNotRescored ? std::optional<int>() : std::optional<int>(row.rescored)});
+    for (const std::uint32_t index : order)
+        visit(Line(m_rows[index]));
+}
+
+AttemptLine Journal::Line(const Row &row) const
+{
+    // An offset as such: a QTimeZone made for each of a million rows
+    // would write out its name each time.
+    return {
+        QDateTime::fromSecsSinceEpoch(kEpoch2000 + row.pressed, Qt::OffsetFromUTC, row.offsetMinutes * 60),
+        m_strings.Text(row.seat).toString(),
+        m_strings.Text(row.who).toString(),
+        m_strings.Text(row.name).toString(),
+        m_classes.Text(row.pupilClass).toString(),
+        m_programNames[row.program],
+        row.right,
+        row.total,
+        WrongNames(row),
+        row.marks,
+        row.rescored == kNotRescored ? std::optional<int>() : std::optional<int>(row.rescored)};
+}
+
+AttemptLine Journal::Attempt(std::size_t index) const
+{
+    return Line(m_rows[index]);
+}
+
+AttemptKeys Journal::Keys(std::size_t index) const
+{
+    const Row &row = m_rows[index];
+    return {kEpoch2000 + row.pressed,
+            row.offsetMinutes * 60,
+            row.seat,
+            row.name,
+            row.pupilClass,
+            row.program,
+            row.right,
+            row.total,
+            row.wrong,
+            row.marks,
+            row.rescored == kNotRescored ? std::optional<int>() : std::optional<int>(row.rescored)};
+}
+
+std::vector<AttemptAnswer> Journal::Answers(std::size_t index) const
+{
+    const Row &row = m_rows[index];
+    const ProgramQuestions &questions = m_programs[row.program];
+    std::vector<AttemptAnswer> answers;
+    answers.reserve(row.answerCount);
+    const std::uint8_t *bytes = m_answers.At(row.answers);
+    Answer answer;
+    for (std::size_t i = 0; i < row.answerCount; ++i) {
+        bytes += Decode(bytes, answer);
+        // A question the record did not name keeps an empty name.
+        const QString name = i < questions.names.size() ? questions.names[i] : QString();
+        answers.push_back({name, answer.id != 0,
+                           i < questions.answers.size() ? AnswerText(row.program, i, answer.id) : QString(),
+                           answer.right});
     }
+    return answers;
 }
 
 QString Journal::AnswerText(std::size_t program, std::size_t question, std::uint32_t answer) const

@@ -42,7 +42,13 @@ struct Filter {
 struct AttemptLine {
     QDateTime pressed;
     QString seat;
+    // As the report prints it: the name with the class (see Journal::Who).
     QString who;
+    // The same apart, for a table that has a class column: the pupil's
+    // name, else the account's full name, else its login, else "?"; the
+    // class empty when the record names none.
+    QString name;
+    QString pupilClass;
     QString program;
     int right = 0;
     int total = 0;
@@ -50,6 +56,37 @@ struct AttemptLine {
     std::uint8_t marks = 0;
     // The score by the program's key; nullopt when the program is unknown.
     std::optional<int> rescored;
+};
+
+// What sorting and filtering read of an attempt, without making a text:
+// texts by their numbers (Journal::PooledText, Journal::ClassText), the
+// time in seconds.
+struct AttemptKeys {
+    // Seconds since 1970 (UTC), and the seat's own offset from UTC.
+    qint64 pressed = 0;
+    int offsetSeconds = 0;
+    std::uint32_t seat = 0;
+    std::uint32_t name = 0;
+    // 0 for none.
+    std::uint32_t pupilClass = 0;
+    std::uint32_t program = 0;
+    int right = 0;
+    int total = 0;
+    // Bit n - 1 for question n wrong (the first 64).
+    std::uint64_t wrong = 0;
+    std::uint8_t marks = 0;
+    std::optional<int> rescored;
+};
+
+// One question of an attempt as its last press left it.
+struct AttemptAnswer {
+    QString question;
+    bool answered = false;
+    // The answer as the journal keeps it; null when none was given, and
+    // when it was one of the many different answers past those a question
+    // keeps apart (answered tells which).
+    QString answer;
+    bool right = false;
 };
 
 // What the checks found, over every record taken (a copy met again is not
@@ -73,6 +110,7 @@ struct SheetAnswer {
 
 class Journal final {
 public:
+    Journal();
     // marks and rescored: what the checks found in the record (rescore.h);
     // a record added without them is taken as checked and unmarked.
     void Add(const results::Record &record, std::uint8_t marks = 0, std::optional<int> rescored = {});
@@ -86,6 +124,17 @@ public:
     // be held as text.
     void ForEachAttempt(const std::function<void(const AttemptLine &)> &visit) const;
     std::vector<AttemptLine> Attempts() const;
+    // An attempt by its number in the order first met (0 up to
+    // AttemptCount()); a later press of it keeps its number.
+    AttemptLine Attempt(std::size_t index) const;
+    AttemptKeys Keys(std::size_t index) const;
+    std::vector<AttemptAnswer> Answers(std::size_t index) const;
+    // The texts AttemptKeys refers to. Seats and names share one pool;
+    // classes have one of their own, whose text 0 is the empty one.
+    QStringView PooledText(std::uint32_t id) const { return m_strings.Text(id); }
+    std::uint32_t PooledTextCount() const { return m_strings.Size(); }
+    QStringView ClassText(std::uint32_t id) const { return m_classes.Text(id); }
+    std::uint32_t ClassCount() const { return m_classes.Size(); }
     // What the item analysis (analysis.h) reads, in place: the programs in
     // the order first met, their questions by number - 1, and each
     // attempt's answers as its last press gave them, in no set order. An
@@ -101,16 +150,20 @@ public:
     // A null text for no answer, and for an answer past the many different
     // ones a question keeps apart: those are counted together and never named.
     QString AnswerText(std::size_t program, std::size_t question, std::uint32_t answer) const;
+    // In the order of the attempts' numbers (Attempt).
     void ForEachSheet(
         const std::function<void(std::size_t program, std::span<const SheetAnswer> answers)> &visit) const;
 
     // Who took the test: the pupil's name (and class) when asked, else the
     // account's full name, else its login; "?" when the record knows none.
     static QString Who(const results::Record &record);
+    // The name alone, as Who gives it without the class.
+    static QString Name(const results::Record &record);
 
 private:
     // 56 bytes: a school's years of attempts are held at once, for the
-    // newest-first order. Counts past a byte are capped (no test has 255
+    // newest-first order; the name and class apart from who fill what was
+    // padding. Counts past a byte are capped (no test has 255
     // questions); times to the second, from 2000 on.
     struct Row {
         // The attempt's key, whole: a row is found again only by the very
@@ -123,6 +176,7 @@ private:
         std::uint32_t pressed = 0;
         std::uint32_t seat = 0;
         std::uint32_t who = 0;
+        std::uint32_t name = 0;
         // Where the answers' bytes start (see AnswerBytes).
         std::uint32_t answers = 0;
         // The seat's offset from UTC in minutes (15 bits hold any a time
@@ -137,6 +191,8 @@ private:
         std::uint8_t marks = 0;
         // The score by the key, kNotRescored when the program is unknown.
         std::uint8_t rescored = 0;
+        // In m_classes; a school has a few dozen classes.
+        std::uint16_t pupilClass = 0;
     };
     static_assert(sizeof(Row) == 56);
     static constexpr std::uint8_t kNotRescored = 0xff;
@@ -185,12 +241,14 @@ private:
     // The row of an attempt, made when create is set; nullptr when unknown.
     Row *FindRow(const results::AttemptKey &attempt, bool create);
     QString WrongNames(const Row &row) const;
+    AttemptLine Line(const Row &row) const;
     void Fill(Row &row, const results::Record &record, bool reuseAnswers);
     static std::uint32_t AnswerId(ProgramQuestions &questions, std::size_t slot, const QString &text);
     void Count(std::uint8_t marks);
 
     results::AttemptKeys m_attemptKeys;
     results::TextPool m_strings;
+    results::TextPool m_classes;
     // A deque: grown a block at a time, never to twice what it holds.
     std::deque<Row> m_rows;
     AnswerBytes m_answers;

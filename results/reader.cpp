@@ -44,6 +44,15 @@ QString Refusal(mode_t mode)
     return QStringLiteral("%1, not a regular file: skipped, not opened").arg(KindOf(mode));
 }
 
+} // namespace
+
+qint64 ChangeTime(const struct stat &info)
+{
+    return qint64{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec;
+}
+
+namespace {
+
 bool IsDayName(const QByteArray &name)
 {
     return name.size() == 10 && QDate::fromString(QString::fromLatin1(name), Qt::ISODate).isValid();
@@ -140,6 +149,16 @@ void JournalReader::ReadFiles(const QStringList &files)
 
 bool JournalReader::ReadFile(const QString &path)
 {
+    return Read(path, nullptr);
+}
+
+bool JournalReader::ReadFrom(const QString &path, FilePosition &position)
+{
+    return Read(path, &position);
+}
+
+bool JournalReader::Read(const QString &path, FilePosition *position)
+{
     // Never blocking: a FIFO opened without O_NONBLOCK waits for a writer
     // that may never come. The kind is looked at before opening (a device
     // is not opened at all) and again on what was opened, in case the name
@@ -180,6 +199,25 @@ bool JournalReader::ReadFile(const QString &path)
                          (folderInfo.st_mode & S_IRWXO) == 0;
     }
     m_current = {path, static_cast<qint64>(info.st_uid), m_folderClosed};
+    qint64 from = 0;
+    qint64 number = 0;
+    if (position) {
+        const auto device = static_cast<quint64>(info.st_dev);
+        const auto inode = static_cast<quint64>(info.st_ino);
+        // Another file under the name, or this one cut shorter: whatever
+        // was read of it before says nothing of what it holds now.
+        if (device != position->device || inode != position->inode || info.st_size < position->offset)
+            *position = {0, 0, device, inode};
+        from = position->offset;
+        number = position->line;
+        position->size = static_cast<qint64>(info.st_size);
+        position->changed = ChangeTime(info);
+        if (from > 0 && ::lseek(fd, static_cast<off_t>(from), SEEK_SET) != static_cast<off_t>(from)) {
+            ::close(fd);
+            m_problems({path, number + 1, QStringLiteral("cannot read on: %1").arg(qt_error_string(errno))});
+            return false;
+        }
+    }
     // Read straight from the descriptor: a journal of a file per attempt is
     // a hundred thousand small files, each opened once.
     struct Closer {
@@ -193,18 +231,35 @@ bool JournalReader::ReadFile(const QString &path)
     if (m_chunk.size() != kChunk + kLinePadding)
         m_chunk = QByteArray(kChunk + kLinePadding, '\0');
     QByteArray &chunk = m_chunk;
-    qint64 number = 0;
     bool skippingLong = false;
+    // Where the chunk read last starts in the file.
+    qint64 chunkStart = from;
+    qint64 readEnd = from;
+    // Where the last whole line taken ends.
+    qint64 taken = from;
+    const auto keep = [&] {
+        if (position) {
+            position->offset = taken;
+            position->line = number;
+        }
+    };
     while (true) {
+        if (m_stop && m_stop->load(std::memory_order_relaxed)) {
+            keep();
+            return true;
+        }
+        chunkStart = readEnd;
         const qint64 size = ::read(fd, chunk.data(), kChunk);
         if (size < 0 && errno == EINTR)
             continue;
         if (size < 0) {
             m_problems({path, number + 1, QStringLiteral("cannot read on: %1").arg(qt_error_string(errno))});
+            keep();
             return false;
         }
         if (size == 0)
             break;
+        readEnd += size;
         const QByteArrayView data(chunk.constData(), size);
         qsizetype start = 0;
         while (true) {
@@ -233,9 +288,12 @@ bool JournalReader::ReadFile(const QString &path)
                 carry.clear();
             }
             start = end + 1;
+            taken = chunkStart + start;
         }
     }
-    if (skippingLong || !carry.isEmpty()) {
+    keep();
+    // A growing file's last line is still being written.
+    if (!position && (skippingLong || !carry.isEmpty())) {
         ++number;
         ++m_damaged;
         m_problems({path, number, QStringLiteral("the last line is cut short (no end of line)")});

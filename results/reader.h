@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -51,6 +54,24 @@ struct SourceFile {
     bool closedFolder = false;
 };
 
+// How far a growing file has been read: up to the end of its last whole
+// line. The file is known by its device and inode, so that one replaced
+// under the same name (or cut shorter) is read again from its start.
+struct FilePosition {
+    qint64 offset = 0;
+    // Lines before offset, so that a damaged line is named by its number.
+    qint64 line = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    // The size and change time stat gave at the last reading: unchanged,
+    // the file need not be opened again.
+    qint64 size = -1;
+    qint64 changed = 0;
+};
+
+// A file's last change (stat's st_ctime) in nanoseconds.
+qint64 ChangeTime(const struct stat &info);
+
 class JournalReader final {
 public:
     using RecordSink = std::function<void(Record &&record)>;
@@ -62,6 +83,15 @@ public:
     // Returns false when the file cannot be opened or read to the end, or
     // is not a regular file (then it is not even opened for reading).
     bool ReadFile(const QString &path);
+    // Reads on from where position says, to the end of the file's last
+    // whole line, and moves position there. A line still being written is
+    // left for a later call, which reads it whole; it is not damaged. A
+    // file that is shorter than position or another file (another inode) is
+    // read from its start. Returns as ReadFile does.
+    bool ReadFrom(const QString &path, FilePosition &position);
+    // Set from another thread, it ends a reading at the next chunk, the file
+    // then counting as read up to the last whole line passed on.
+    void SetStop(const std::atomic<bool> *stop) { m_stop = stop; }
     // The file being read, while a record of it is passed on.
     const SourceFile &CurrentFile() const { return m_current; }
 
@@ -73,6 +103,8 @@ public:
 private:
     // kLinePadding readable bytes follow line.
     void TakeLine(const QString &path, qint64 number, QByteArrayView line);
+    // position null: the whole file, a cut last line being damaged.
+    bool Read(const QString &path, FilePosition *position);
 
     RecordSink m_records;
     ProblemSink m_problems;
@@ -88,6 +120,7 @@ private:
     qint64 m_lines = 0;
     qint64 m_damaged = 0;
     qint64 m_refused = 0;
+    const std::atomic<bool> *m_stop = nullptr;
 };
 
 } // namespace results
