@@ -37,16 +37,6 @@ QStringList AttemptCells(const AttemptLine &line, const Grades &grades)
     return cells;
 }
 
-// Two decimals with the decimal comma a Russian reader expects; "-" where
-// the figure cannot be computed.
-QString Decimal(std::optional<double> value)
-{
-    if (!value)
-        return QStringLiteral("-");
-    const double shown = std::abs(*value) < 0.005 ? 0.0 : *value;
-    return QString::number(shown, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 QStringList QuestionHeader()
 {
     return {QStringLiteral("Вопрос"), QStringLiteral("Ответили"), QStringLiteral("Верно"),
@@ -113,20 +103,6 @@ public:
 private:
     std::vector<qsizetype> m_widths;
 };
-
-// Every text in quotes, whatever it holds: the reader's separators are not
-// known (LibreOffice ticks comma, semicolon and tab by default; Excel takes
-// the locale's list separator), and a quoted field is one field under any
-// of them. A text a spreadsheet would take for a formula (a leading =, +,
-// -, @, tab or carriage return) gets an apostrophe in front, so that it
-// stays text even where quotes do not make it so.
-QString CsvText(const QString &text)
-{
-    QString cell = text;
-    if (!cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell.front()))
-        cell.prepend(QLatin1Char('\''));
-    return QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 
 // A count the report itself made, left bare so that a spreadsheet computes
 // with it.
@@ -205,6 +181,26 @@ QString Chart(const QString &program, const std::vector<ItemFigures> &questions)
 }
 
 } // namespace
+
+QString Decimal(std::optional<double> value)
+{
+    if (!value)
+        return QStringLiteral("-");
+    const double shown = std::abs(*value) < 0.005 ? 0.0 : *value;
+    return QString::number(shown, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Quoted whatever it holds: LibreOffice ticks comma, semicolon and tab by
+// default and Excel takes the locale's list separator, and a quoted field is
+// one field under any of them. The apostrophe keeps a formula-like text text
+// even where quotes do not.
+QString CsvText(const QString &text)
+{
+    QString cell = text;
+    if (!cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell.front()))
+        cell.prepend(QLatin1Char('\''));
+    return QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 
 QString MarksSummary(const MarkCounts &marks)
 {

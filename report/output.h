@@ -45,4 +45,13 @@ QString MarksSummary(const MarkCounts &marks);
 // The time as the tables show it, in the seat's own offset.
 QString ShownTime(const QDateTime &time);
 
+// A figure with two decimals and the decimal comma a Russian reader
+// expects; "-" where it cannot be computed.
+QString Decimal(std::optional<double> value);
+
+// A text cell of every CSV file written for a spreadsheet: in quotes, its
+// quotes doubled, and with an apostrophe in front where it starts as a
+// formula would (=, +, -, @, tab or carriage return), so that it stays text.
+QString CsvText(const QString &text);
+
 } // namespace report
