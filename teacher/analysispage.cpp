@@ -102,6 +102,7 @@ AnalysisPage::AnalysisPage(QWidget *parent) : QWidget(parent)
     m_items->horizontalHeaderItem(5)->setToolTip(
         tr("Point-biserial correlation of the question with the score"));
     m_items->verticalHeader()->hide();
+    m_items->verticalHeader()->setDefaultSectionSize(m_items->fontMetrics().height() + 8);
     m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_items->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_items->horizontalHeader()->setStretchLastSection(true);
@@ -116,6 +117,8 @@ AnalysisPage::AnalysisPage(QWidget *parent) : QWidget(parent)
     splitter->addWidget(m_items);
     splitter->addWidget(m_chart);
     splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_summary);

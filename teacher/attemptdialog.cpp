@@ -92,7 +92,9 @@ AttemptDialog::AttemptDialog(const report::AttemptLine &attempt,
     m_answers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_answers->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_answers->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    m_answers->resizeRowsToContents();
+    // Rows follow the answer column's width, so that a long typed answer
+    // wraps onto as many lines as it needs at the dialog's size.
+    m_answers->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName(QStringLiteral("buttons"));

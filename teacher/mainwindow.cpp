@@ -204,6 +204,7 @@ void MainWindow::BuildAttemptsPage(QWidget *page)
     m_table->setWordWrap(false);
     m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->horizontalHeader()->setStretchLastSection(true);
     // A million rows: the widths come from the first rows, not from all.
     m_table->horizontalHeader()->setResizeContentsPrecision(200);
@@ -443,6 +444,11 @@ void MainWindow::DataChanged()
     if (!m_columnsSized && m_model->rowCount() > 0) {
         m_columnsSized = true;
         m_table->resizeColumnsToContents();
+        // A long list of wrong questions would push the marks out of sight;
+        // the whole list is in the attempt's own window (Enter).
+        const int widest = m_table->fontMetrics().averageCharWidth() * 40;
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            m_table->setColumnWidth(column, std::min(m_table->columnWidth(column), widest));
     }
     if (m_saidEmpty && m_model->rowCount() > 0) {
         m_saidEmpty = false;

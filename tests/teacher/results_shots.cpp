@@ -60,7 +60,8 @@ int main(int argc, char **argv)
     auto *dialog = window.findChild<teacher::AttemptDialog *>();
     if (!dialog)
         return 1;
-    QTest::qWaitForWindowExposed(dialog);
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return 1;
     saved = dialog->grab().save(out.filePath(QStringLiteral("results-attempt.png"))) && saved;
     dialog->close();
 
