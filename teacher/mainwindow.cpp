@@ -51,6 +51,14 @@ QSettings TeacherSettings()
 
 const QString kFolderKey = QStringLiteral("folder");
 
+// A control as tests find it (object name) and as a screen reader says it.
+template <class Widget> Widget *Named(Widget *widget, const char *object, const QString &accessible)
+{
+    widget->setObjectName(QLatin1String(object));
+    widget->setAccessibleName(accessible);
+    return widget;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
@@ -73,9 +81,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_message->setAccessibleName(tr("Message"));
     m_message->hide();
 
-    m_tabs = new QTabWidget(central);
-    m_tabs->setObjectName(QStringLiteral("pages"));
-    m_tabs->setAccessibleName(tr("Pages"));
+    m_tabs = Named(new QTabWidget(central), "pages", tr("Pages"));
     auto *attempts = new QWidget(m_tabs);
     attempts->setObjectName(QStringLiteral("attemptsPage"));
     BuildAttemptsPage(attempts);
@@ -88,15 +94,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     layout->addWidget(m_tabs, 1);
     setCentralWidget(central);
 
-    m_counts = new QLabel(this);
-    m_counts->setObjectName(QStringLiteral("counts"));
-    m_counts->setAccessibleName(tr("Counts"));
-    m_place = new QLabel(this);
-    m_place->setObjectName(QStringLiteral("place"));
-    m_place->setAccessibleName(tr("Journal folder"));
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setAccessibleName(tr("Reading the journal"));
+    m_counts = Named(new QLabel(this), "counts", tr("Counts"));
+    m_place = Named(new QLabel(this), "place", tr("Journal folder"));
+    m_progress = Named(new QProgressBar(this), "progress", tr("Reading the journal"));
     m_progress->setRange(0, 1000);
     m_progress->setMaximumWidth(240);
     m_progress->hide();
@@ -135,12 +135,8 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildAttemptsPage(QWidget *page)
 {
-    m_test = new QComboBox(page);
-    m_test->setObjectName(QStringLiteral("testFilter"));
-    m_test->setAccessibleName(tr("Test"));
-    m_class = new QComboBox(page);
-    m_class->setObjectName(QStringLiteral("classFilter"));
-    m_class->setAccessibleName(tr("Class"));
+    m_test = Named(new QComboBox(page), "testFilter", tr("Test"));
+    m_class = Named(new QComboBox(page), "classFilter", tr("Class"));
 
     // A day is a filter only while its box is ticked. Not a special "any"
     // value of the date edit: shown as a word, it keeps the Tab key in the
@@ -154,24 +150,16 @@ void MainWindow::BuildAttemptsPage(QWidget *page)
         connect(on, &QCheckBox::toggled, edit, &QWidget::setEnabled);
         return edit;
     };
-    m_fromOn = new QCheckBox(tr("Fr&om:"), page);
-    m_fromOn->setObjectName(QStringLiteral("fromOn"));
-    m_fromOn->setAccessibleName(tr("Only from a day"));
-    m_untilOn = new QCheckBox(tr("&Until:"), page);
-    m_untilOn->setObjectName(QStringLiteral("untilOn"));
-    m_untilOn->setAccessibleName(tr("Only until a day"));
+    m_fromOn = Named(new QCheckBox(tr("Fr&om:"), page), "fromOn", tr("Only from a day"));
+    m_untilOn = Named(new QCheckBox(tr("&Until:"), page), "untilOn", tr("Only until a day"));
     m_from = dateEdit(QStringLiteral("fromFilter"), tr("From day"), m_fromOn);
     m_until = dateEdit(QStringLiteral("untilFilter"), tr("Until day"), m_untilOn);
 
-    m_name = new QLineEdit(page);
-    m_name->setObjectName(QStringLiteral("nameFilter"));
-    m_name->setAccessibleName(tr("Name contains"));
+    m_name = Named(new QLineEdit(page), "nameFilter", tr("Name contains"));
     m_name->setPlaceholderText(tr("Part of the name"));
     m_name->setClearButtonEnabled(true);
 
-    auto *clear = new QPushButton(tr("Sho&w all"), page);
-    clear->setObjectName(QStringLiteral("clearFilters"));
-    clear->setAccessibleName(tr("Show all attempts"));
+    auto *clear = Named(new QPushButton(tr("Sho&w all"), page), "clearFilters", tr("Show all attempts"));
     clear->setToolTip(tr("Clear every filter"));
 
     struct Labelled {
@@ -193,9 +181,7 @@ void MainWindow::BuildAttemptsPage(QWidget *page)
     }
     filters->addWidget(clear);
 
-    m_table = new QTableView(page);
-    m_table->setObjectName(QStringLiteral("attempts"));
-    m_table->setAccessibleName(tr("Attempts"));
+    m_table = Named(new QTableView(page), "attempts", tr("Attempts"));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
