@@ -69,7 +69,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     m_model = new AttemptsModel(this);
     m_folder = new JournalFolder(m_model, this);
-    ReadSchoolSettings();
 
     auto *central = new QWidget(this);
     m_message = new QLabel(central);
@@ -80,6 +79,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_message->setMargin(6);
     m_message->setAccessibleName(tr("Message"));
     m_message->hide();
+    // Once the message can say what is wrong with the file.
+    ReadSchoolSettings();
 
     m_tabs = Named(new QTabWidget(central), "pages", tr("Pages"));
     auto *attempts = new QWidget(m_tabs);
@@ -278,8 +279,11 @@ void MainWindow::ReadSchoolSettings()
         m_schoolJournal = settings->journal;
         m_model->SetGrades(m_grades);
     } else {
-        // The default scale still grades; the teacher should know why.
-        Say(tr("The school's settings file cannot be used, so the default grades apply: %1").arg(why));
+        // The default scale still grades; the teacher should know why, for
+        // as long as the window is open.
+        m_settingsProblem =
+            tr("The school's settings file cannot be used, so the default grades apply: %1").arg(why);
+        Say(m_settingsProblem);
     }
 }
 
@@ -313,6 +317,8 @@ void MainWindow::OpenFolder(const QString &folder)
     }
     m_message->hide();
     m_message->clear();
+    if (!m_settingsProblem.isEmpty())
+        Say(m_settingsProblem);
     m_saidEmpty = false;
     m_columnsSized = false;
     m_place->setText(QDir::toNativeSeparators(absolute));

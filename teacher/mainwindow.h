@@ -98,6 +98,8 @@ private:
     JournalFolder *m_folder = nullptr;
     results::GradeScale m_grades;
     QString m_schoolJournal;
+    // What is wrong with the school's settings file; empty when nothing is.
+    QString m_settingsProblem;
 
     QTabWidget *m_tabs = nullptr;
     QLabel *m_message = nullptr;

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -93,6 +94,7 @@ private slots:
     void enterOpensAttempt();
     void analysisIsTheReports();
     void folderRemembered();
+    void schoolSettings();
     void unreadableFolderIsSaid();
     void newAttemptAppears();
     void everyControlNamed();
@@ -458,6 +460,45 @@ void TstResultsWindow::folderRemembered()
     teacher::MainWindow second;
     second.Start(other.path());
     QCOMPARE(second.Folder()->Folder(), QDir(other.path()).absolutePath());
+}
+
+void TstResultsWindow::schoolSettings()
+{
+    // The school's folder and its own scale, stricter than the default.
+    QVERIFY(QDir(m_config.path()).mkpath(QStringLiteral("schooltests")));
+    QFile conf(m_config.filePath(QStringLiteral("schooltests/schooltests.conf")));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[schooltests]\njournal = " + m_journal.path().toUtf8() +
+               "\ngrade5 = 95\ngrade4 = 80\ngrade3 = 50\n");
+    conf.close();
+    const auto removeConf = qScopeGuard([&conf] { conf.remove(); });
+    const results::GradeScale scale{{95, 80, 50}};
+    QVERIFY(scale.Grade(12, 14) != results::GradeScale().Grade(12, 14));
+
+    // Nothing remembered, nothing on the command line: the school's folder.
+    teacher::MainWindow window;
+    window.Start(QString());
+    QCOMPARE(window.Folder()->Folder(), QDir(m_journal.path()).absolutePath());
+    QTRY_COMPARE_WITH_TIMEOUT(window.Model()->rowCount(), kAttempts, 20000);
+    const AttemptsModel *model = window.Model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const report::AttemptLine line = model->Attempt(row);
+        QCOMPARE(Cell(model, row, AttemptsModel::kGrade),
+                 QString::number(scale.Grade(line.right, line.total)));
+    }
+
+    // A settings file that cannot be read is said, and the default scale used.
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[schooltests]\ngrade5 = many\n");
+    conf.close();
+    teacher::MainWindow wrong;
+    const auto *message = wrong.findChild<QLabel *>(QStringLiteral("message"));
+    QVERIFY(!message->isHidden());
+    QVERIFY2(message->text().contains(QStringLiteral("schooltests.conf")), qPrintable(message->text()));
+    // Opening a folder does not make it go.
+    wrong.OpenFolder(m_journal.path());
+    QVERIFY(!message->isHidden());
+    QVERIFY2(message->text().contains(QStringLiteral("schooltests.conf")), qPrintable(message->text()));
 }
 
 void TstResultsWindow::unreadableFolderIsSaid()
