@@ -176,28 +176,15 @@ QVariant AttemptsModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case kTime:
-        return tr("Time");
-    case kSeat:
-        return tr("Seat");
-    case kName:
-        return tr("Name");
-    case kClass:
-        return tr("Class");
-    case kTest:
-        return tr("Test");
-    case kScore:
-        return tr("Score");
-    case kGrade:
-        return tr("Grade");
-    case kWrong:
-        return tr("Wrong questions");
-    case kMarks:
-        return tr("Marks");
-    default:
+    // In the order of the columns.
+    static const char *const kHeaders[kColumnCount] = {
+        QT_TR_NOOP("Time"),  QT_TR_NOOP("Seat"),  QT_TR_NOOP("Name"),  QT_TR_NOOP("Class"),
+        QT_TR_NOOP("Test"),  QT_TR_NOOP("Score"), QT_TR_NOOP("Grade"), QT_TR_NOOP("Wrong questions"),
+        QT_TR_NOOP("Marks"),
+    };
+    if (section < 0 || section >= kColumnCount)
         return {};
-    }
+    return tr(kHeaders[section]);
 }
 
 void AttemptsModel::UpdateRanks()
@@ -238,9 +225,12 @@ std::uint64_t AttemptsModel::Key(std::size_t attempt) const
     case kGrade:
         return static_cast<std::uint64_t>(m_grades.Grade(keys.right, keys.total));
     case kWrong:
-        return std::uint64_t(std::popcount(keys.wrong)) << 56 | (keys.wrong & ((std::uint64_t{1} << 56) - 1));
+        // How many, not which: the teacher looks for who went wrong most.
+        return std::uint64_t(std::popcount(keys.wrong));
     case kMarks:
-        return std::uint64_t(keys.marks) << 16 | std::uint64_t(keys.rescored ? *keys.rescored + 1 : 0);
+        // The score by the key tells marked records apart, and only those.
+        return std::uint64_t(keys.marks) << 16 |
+               std::uint64_t((keys.marks & report::kMarkScore) && keys.rescored ? *keys.rescored + 1 : 0);
     default:
         return 0;
     }
@@ -317,40 +307,42 @@ void AttemptsModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= kColumnCount)
         return;
+    const bool keysChange = column != m_sortColumn;
+    Reorder([&] {
+        m_sortColumn = column;
+        m_sortOrder = order;
+        if (keysChange)
+            MakeKeys(0);
+        SortShown();
+    });
+}
+
+void AttemptsModel::Reorder(const std::function<void()> &change)
+{
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<std::size_t> attempts;
     attempts.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex &index : before)
-        attempts.push_back(m_shown[static_cast<std::size_t>(index.row())]);
-    const bool keysChange = column != m_sortColumn;
-    m_sortColumn = column;
-    m_sortOrder = order;
-    if (keysChange)
-        MakeKeys(0);
-    SortShown();
-    MovePersistent(before, attempts);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-void AttemptsModel::MovePersistent(const QModelIndexList &before, const std::vector<std::size_t> &attempts)
-{
-    if (before.isEmpty())
-        return;
-    std::unordered_map<std::size_t, int> rows;
-    rows.reserve(attempts.size());
-    for (const std::size_t attempt : attempts)
-        rows.emplace(attempt, -1);
-    for (std::size_t row = 0; row < m_shown.size(); ++row)
-        if (const auto found = rows.find(m_shown[row]); found != rows.end())
-            found->second = static_cast<int>(row);
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i) {
-        const int row = rows[attempts[static_cast<std::size_t>(i)]];
-        after << (row < 0 ? QModelIndex() : index(row, before[i].column()));
+    for (const QModelIndex &kept : before)
+        attempts.push_back(m_shown[static_cast<std::size_t>(kept.row())]);
+    change();
+    if (!before.isEmpty()) {
+        std::unordered_map<std::size_t, int> rows;
+        rows.reserve(attempts.size());
+        for (const std::size_t attempt : attempts)
+            rows.emplace(attempt, -1);
+        for (std::size_t row = 0; row < m_shown.size(); ++row)
+            if (const auto found = rows.find(m_shown[row]); found != rows.end())
+                found->second = static_cast<int>(row);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const int row = rows[attempts[static_cast<std::size_t>(i)]];
+            after << (row < 0 ? QModelIndex() : index(row, before[i].column()));
+        }
+        changePersistentIndexList(before, after);
     }
-    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void AttemptsModel::SetFilter(const AttemptFilter &filter)
@@ -437,16 +429,10 @@ void AttemptsModel::Add(std::vector<CheckedRecord> records)
             beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
             m_shown.insert(m_shown.end(), added.begin(), added.end());
             endInsertRows();
-            emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-            const QModelIndexList persistent = persistentIndexList();
-            std::vector<std::size_t> attempts;
-            attempts.reserve(static_cast<std::size_t>(persistent.size()));
-            for (const QModelIndex &index : persistent)
-                attempts.push_back(m_shown[static_cast<std::size_t>(index.row())]);
-            std::inplace_merge(m_shown.begin(), m_shown.begin() + first, m_shown.end(),
-                               [this](std::size_t a, std::size_t b) { return Less(a, b); });
-            MovePersistent(persistent, attempts);
-            emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+            Reorder([&] {
+                std::inplace_merge(m_shown.begin(), m_shown.begin() + first, m_shown.end(),
+                                   [this](std::size_t a, std::size_t b) { return Less(a, b); });
+            });
         }
     }
     if (marks.records != m_seenMarks || after != before) {

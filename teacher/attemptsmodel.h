@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -141,9 +142,9 @@ private:
     void SortShown();
     void UpdateRanks();
     void ResolveFilter();
-    // Moves the view's persistent indexes (its selection, its current
-    // row) to where their attempts are shown now.
-    void MovePersistent(const QModelIndexList &before, const std::vector<std::size_t> &attempts);
+    // A change of the order shown: the view's persistent indexes (its
+    // selection, its current row) go where their attempts are shown now.
+    void Reorder(const std::function<void()> &change);
     QString MarksShort(std::uint8_t marks) const;
 
     report::Journal m_journal;

@@ -113,11 +113,8 @@ private:
         m_total = total;
         emit progress(0, m_total);
         m_timeSinceFlush.start();
-        for (const QString &file : std::as_const(files)) {
-            if (Stopped())
-                return;
-            Read(file, m_files[file]);
-        }
+        if (!ReadNew(files))
+            return;
         Flush();
         m_first = false;
         emit progress(m_total, m_total);
@@ -126,9 +123,9 @@ private:
     // Lists the journals under folder and remembers its day folders.
     void List(const QString &folder, const std::function<void(const QString &)> &visit)
     {
+        // A folder not there yet is looked for at every poll.
         struct stat info {};
-        if (::stat(QFile::encodeName(folder).constData(), &info) == 0)
-            m_folders[folder] = ModifiedNs(info);
+        m_folders[folder] = ::stat(QFile::encodeName(folder).constData(), &info) == 0 ? ModifiedNs(info) : 0;
         if (folder == m_folder) {
             const QStringList days =
                 QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
@@ -147,6 +144,17 @@ private:
             if (Tell(found) && found.refused)
                 ++m_refusedInFolders;
         });
+    }
+
+    // False when told to stop on the way.
+    bool ReadNew(const QStringList &files)
+    {
+        for (const QString &file : files) {
+            if (Stopped())
+                return false;
+            Read(file, m_files[file]);
+        }
+        return true;
     }
 
     void Read(const QString &file, results::FilePosition &position)
@@ -198,11 +206,8 @@ private:
             ++found;
         }
         added.removeDuplicates();
-        for (const QString &file : std::as_const(added)) {
-            if (Stopped())
-                return;
-            Read(file, m_files[file]);
-        }
+        if (!ReadNew(added))
+            return;
         Flush();
         if (m_records != records)
             emit updated();

@@ -93,6 +93,9 @@ private slots:
     void differentAttemptsStayApart();
     void manyDifferentAnswers();
     void attemptWithoutAnswers();
+    void nameApartFromClass_data();
+    void nameApartFromClass();
+    void answersOfOneAttempt();
     void rescore_data();
     void rescore();
     void tamperingIsMarked();
@@ -474,6 +477,102 @@ void TstReport::attemptWithoutAnswers()
     QCOMPARE(attempts[1].who, QStringLiteral("Пустов"));
     QCOMPARE(attempts[1].total, 0);
     QCOMPARE(report::AnalyseItems(journal).at(0).items.size(), 2u);
+}
+
+void TstReport::nameApartFromClass_data()
+{
+    QTest::addColumn<std::optional<QString>>("pupil");
+    QTest::addColumn<std::optional<QString>>("pupilClass");
+    QTest::addColumn<std::optional<QString>>("fullName");
+    QTest::addColumn<std::optional<QString>>("account");
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shownClass");
+    using S = std::optional<QString>;
+    const S none;
+    QTest::newRow("pupil and class") << S(QStringLiteral("Орлов")) << S(QStringLiteral("7Б"))
+                                     << S(QStringLiteral("Ученик")) << S(QStringLiteral("pupil"))
+                                     << QStringLiteral("Орлов, 7Б") << QStringLiteral("Орлов")
+                                     << QStringLiteral("7Б");
+    QTest::newRow("pupil alone") << S(QStringLiteral("Орлов")) << none << S(QStringLiteral("Ученик"))
+                                 << S(QStringLiteral("pupil")) << QStringLiteral("Орлов")
+                                 << QStringLiteral("Орлов") << QString();
+    // A class without the pupil's name: the account names who took it, and
+    // the class is still the class.
+    QTest::newRow("class without a name")
+        << none << S(QStringLiteral("7Б")) << S(QStringLiteral("Ученик")) << S(QStringLiteral("pupil"))
+        << QStringLiteral("Ученик") << QStringLiteral("Ученик") << QStringLiteral("7Б");
+    QTest::newRow("account's login") << none << none << none << S(QStringLiteral("pupil"))
+                                     << QStringLiteral("pupil") << QStringLiteral("pupil") << QString();
+    QTest::newRow("nobody") << none << none << none << none << QStringLiteral("?") << QStringLiteral("?")
+                            << QString();
+}
+
+void TstReport::nameApartFromClass()
+{
+    QFETCH(std::optional<QString>, pupil);
+    QFETCH(std::optional<QString>, pupilClass);
+    QFETCH(std::optional<QString>, fullName);
+    QFETCH(std::optional<QString>, account);
+    QFETCH(QString, who);
+    QFETCH(QString, name);
+    QFETCH(QString, shownClass);
+    results::Record record = Attempt("algotest", "n1", 1, "pc1", "x", 1, 10, {0, 1});
+    record.pupil = pupil;
+    record.pupilClass = pupilClass;
+    record.fullName = fullName;
+    record.account = account;
+    report::Journal journal;
+    journal.Add(record);
+    // A second attempt in another class, so that the classes are told apart.
+    results::Record other = Attempt("algotest", "n2", 1, "pc2", "Белова", 1, 11, {0, 0});
+    other.pupilClass = QStringLiteral("8А");
+    journal.Add(other);
+    const report::AttemptLine line = journal.Attempt(0);
+    QCOMPARE(line.who, who);
+    QCOMPARE(line.name, name);
+    QCOMPARE(line.pupilClass, shownClass);
+    QCOMPARE(journal.ClassText(journal.Keys(0).pupilClass).toString(), shownClass);
+    QCOMPARE(journal.PooledText(journal.Keys(0).name).toString(), name);
+    QCOMPARE(journal.Attempt(1).pupilClass, QStringLiteral("8А"));
+    QCOMPARE(journal.Attempt(1).who, QStringLiteral("Белова, 8А"));
+    // The report's own tables still read who, unchanged.
+    const std::vector<report::AttemptLine> all = journal.Attempts();
+    QVERIFY(
+        std::any_of(all.begin(), all.end(), [&who](const report::AttemptLine &l) { return l.who == who; }));
+}
+
+void TstReport::answersOfOneAttempt()
+{
+    // As the attempt's last press left them, an answer past those a question
+    // keeps apart answered but without its text.
+    report::Journal journal;
+    for (int i = 0; i < 40000; ++i) {
+        results::Record record =
+            Attempt("logictest", QStringLiteral("t%1").arg(i), 1, "pc1", "Ким", 1, 10, {0});
+        record.answers[0].answer = QStringLiteral("набрано %1").arg(i);
+        journal.Add(record);
+    }
+    const std::vector<report::AttemptAnswer> first = journal.Answers(0);
+    QCOMPARE(first.size(), std::size_t(1));
+    QCOMPARE(first[0].question, QStringLiteral("A1"));
+    QVERIFY(first[0].answered);
+    QCOMPARE(first[0].answer, QStringLiteral("набрано 0"));
+    QVERIFY(first[0].right);
+    const std::vector<report::AttemptAnswer> last = journal.Answers(39999);
+    QVERIFY(last[0].answered);
+    QVERIFY(last[0].answer.isNull());
+
+    results::Record blank = Attempt("algotest", "b1", 1, "pc2", "Ёлкин", 1, 11, {-1, 2});
+    journal.Add(blank);
+    const std::vector<report::AttemptAnswer> answers = journal.Answers(40000);
+    QCOMPARE(answers.size(), std::size_t(2));
+    QVERIFY(!answers[0].answered);
+    QVERIFY(answers[0].answer.isNull());
+    QVERIFY(!answers[0].right);
+    QCOMPARE(answers[1].question, QStringLiteral("2"));
+    QCOMPARE(answers[1].answer, QStringLiteral("ответ 2"));
+    QVERIFY(!answers[1].right);
 }
 
 void TstReport::rescore_data()
