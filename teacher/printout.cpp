@@ -96,11 +96,6 @@ QStringList Wrapped(QString text, const QFont &font, const QPaintDevice *device,
     return lines;
 }
 
-QString Percent(double share)
-{
-    return QStringLiteral("%1 %").arg(qRound(share * 100));
-}
-
 QStringList AnalysisHeader()
 {
     return {QCoreApplication::translate("teacher::Printout", "No."),
@@ -121,7 +116,7 @@ QStringList AnalysisCells(const report::ItemFigures &item)
         QString::number(item.number),
         item.name,
         QCoreApplication::translate("teacher::Printout", "%1 of %2").arg(item.answered).arg(item.attempts),
-        Percent(item.share),
+        SharePercent(item.share),
         report::Decimal(item.discrimination),
         report::Decimal(item.pointBiserial),
         wrong.join(QStringLiteral("; "))};

@@ -11,14 +11,10 @@
 
 namespace teacher {
 
-namespace {
-
 QString SharePercent(double share)
 {
     return QStringLiteral("%1 %").arg(qRound(std::clamp(share, 0.0, 1.0) * 100));
 }
-
-} // namespace
 
 void PaintShareChart(QPainter &painter, const QRectF &area, const report::TestFigures &test)
 {
@@ -68,10 +64,15 @@ void PaintShareChart(QPainter &painter, const QRectF &area, const report::TestFi
             const qreal height = heightOf(item.share);
             painter.drawRect(QRectF(middle - bar / 2, plot.bottom() - height, bar, height));
 
+            // On the paper's white, so that the grid line it may sit on
+            // does not strike it through.
             const QString share = SharePercent(item.share);
-            if (metrics.horizontalAdvance(share) <= slot)
-                painter.drawText(QRectF(middle - slot / 2, plot.bottom() - height - line, slot, line),
-                                 Qt::AlignHCenter | Qt::AlignBottom, share);
+            const qreal shareWidth = metrics.horizontalAdvance(share);
+            if (shareWidth <= slot) {
+                const QRectF label(middle - shareWidth / 2, plot.bottom() - height - line, shareWidth, line);
+                painter.fillRect(label, Qt::white);
+                painter.drawText(label, Qt::AlignCenter, share);
+            }
 
             // Where the name does not fit its slot the question's number
             // stands for it, which the analysis table beside the chart names.

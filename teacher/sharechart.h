@@ -6,6 +6,7 @@
 #include "analysis.h"
 
 #include <QRectF>
+#include <QString>
 
 class QPainter;
 
@@ -19,5 +20,9 @@ namespace teacher {
 // black outline, so that it reads on a black and white printer too. The
 // painter's pen, brush and font are as they were when it returns.
 void PaintShareChart(QPainter &painter, const QRectF &area, const report::TestFigures &test);
+
+// A share (0 to 1) in whole per cent, as the chart labels its bars and the
+// tables beside it print it.
+QString SharePercent(double share);
 
 } // namespace teacher

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -122,6 +123,7 @@ private slots:
     void rowsWhole();
     void headerOnEveryPage();
     void longCellElided();
+    void printerKeepsItsPaper();
     void unwritable();
 
 private:
@@ -322,6 +324,34 @@ void TstPrintout::longCellElided()
     QVERIFY(text.indexOf(QChar(0x2026), start) > start);
     // Three lines of it at most: far fewer words than were given.
     QVERIFY2(text.count(QStringLiteral("вопрос ")) < 60, qPrintable(text));
+}
+
+// What the print dialog chose stays: here A5 paper and the printer's own
+// resolution, in a PDF as a print-to-file printer writes it.
+void TstPrintout::printerKeepsItsPaper()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = m_dir.filePath(QStringLiteral("printer.pdf"));
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    QVERIFY(teacher::Print(printer, Fixture()));
+
+    const std::optional<QByteArray> info = Run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY(info);
+    QVERIFY2(info->contains("(A5)"), info->constData());
+    QVERIFY2(QString::fromUtf8(*info).contains(QStringLiteral("Результаты тестов: /srv/журнал")),
+             info->constData());
+    const std::optional<QByteArray> text = Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(text);
+    QStringList pages = QString::fromUtf8(*text).split(QLatin1Char('\f'));
+    pages.removeLast();
+    // Half the paper: more pages than on A4, each numbered out of them all.
+    QVERIFY2(pages.size() > m_pages.size(), qPrintable(QString::number(pages.size())));
+    for (qsizetype page = 0; page < pages.size(); ++page)
+        QVERIFY(pages[page].contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size())));
+    for (int row = 0; row < kRows; ++row)
+        QCOMPARE(QString::fromUtf8(*text).count(First(row)), 1);
 }
 
 void TstPrintout::unwritable()
