@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,31 @@ bool HasCyrillic(const QString &text)
     return cyrillic.match(text).hasMatch();
 }
 
+// Answers the first folder chooser that comes up with a folder, as the
+// teacher would; the chooser runs a loop of its own, so the answer has to
+// be waiting for it.
+class FolderAnswer final : public QObject {
+public:
+    explicit FolderAnswer(const QString &folder) : m_folder(folder) { qApp->installEventFilter(this); }
+    bool Asked() const { return m_asked; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(watched);
+        if (dialog && event->type() == QEvent::Show && !m_asked) {
+            m_asked = true;
+            dialog->setDirectory(m_folder);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QString m_folder;
+    bool m_asked = false;
+};
+
 } // namespace
 
 class TstResultsWindow final : public QObject {
@@ -95,6 +121,7 @@ private slots:
     void analysisIsTheReports();
     void folderRemembered();
     void schoolSettings();
+    void firstStartAsks();
     void unreadableFolderIsSaid();
     void newAttemptAppears();
     void everyControlNamed();
@@ -499,6 +526,22 @@ void TstResultsWindow::schoolSettings()
     wrong.OpenFolder(m_journal.path());
     QVERIFY(!message->isHidden());
     QVERIFY2(message->text().contains(QStringLiteral("schooltests.conf")), qPrintable(message->text()));
+}
+
+void TstResultsWindow::firstStartAsks()
+{
+    // No folder remembered, none on the command line, no school settings.
+    const FolderAnswer answer(m_journal.path());
+    teacher::MainWindow window;
+    window.show();
+    window.Start(QString());
+    const auto *message = window.findChild<QLabel *>(QStringLiteral("message"));
+    QVERIFY(!message->isHidden());
+    QVERIFY2(message->text().contains(QStringLiteral("Ctrl+O")), qPrintable(message->text()));
+    QTRY_VERIFY(answer.Asked());
+    QTRY_COMPARE(window.Folder()->Folder(), QDir(m_journal.path()).absolutePath());
+    QCOMPARE(teacher::MainWindow::LastFolder(), QDir(m_journal.path()).absolutePath());
+    QTRY_COMPARE_WITH_TIMEOUT(window.Model()->rowCount(), kAttempts, 20000);
 }
 
 void TstResultsWindow::unreadableFolderIsSaid()
