@@ -132,7 +132,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     resize(1100, 700);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Children go in the order they came, the model before the folder that
+    // fills it: the reading stops while the model is still there.
+    m_folder->Close();
+}
 
 void MainWindow::BuildAttemptsPage(QWidget *page)
 {
