@@ -4,6 +4,7 @@
 #include "analysispage.h"
 
 #include "output.h"
+#include "readonlycell.h"
 #include "sharechart.h"
 
 #include <QComboBox>
@@ -25,14 +26,6 @@ namespace {
 QString Percent(double share)
 {
     return QLocale().toString(share * 100, 'f', 0) + QStringLiteral(" %");
-}
-
-QTableWidgetItem *Cell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(alignment);
-    return item;
 }
 
 } // namespace
@@ -175,13 +168,13 @@ void AnalysisPage::ShowTest()
         QStringList wrong;
         for (const report::WrongAnswer &answer : item.commonWrong)
             wrong << tr("%1 (%2)").arg(answer.text).arg(answer.count);
-        m_items->setItem(row, 0, Cell(QString::number(item.number), number));
-        m_items->setItem(row, 1, Cell(item.name));
-        m_items->setItem(row, 2, Cell(tr("%1 of %2").arg(item.answered).arg(item.attempts), number));
-        m_items->setItem(row, 3, Cell(Percent(item.share), number));
-        m_items->setItem(row, 4, Cell(report::Decimal(item.discrimination), number));
-        m_items->setItem(row, 5, Cell(report::Decimal(item.pointBiserial), number));
-        m_items->setItem(row, 6, Cell(wrong.join(QStringLiteral("; "))));
+        m_items->setItem(row, 0, ReadOnlyCell(QString::number(item.number), number));
+        m_items->setItem(row, 1, ReadOnlyCell(item.name));
+        m_items->setItem(row, 2, ReadOnlyCell(tr("%1 of %2").arg(item.answered).arg(item.attempts), number));
+        m_items->setItem(row, 3, ReadOnlyCell(Percent(item.share), number));
+        m_items->setItem(row, 4, ReadOnlyCell(report::Decimal(item.discrimination), number));
+        m_items->setItem(row, 5, ReadOnlyCell(report::Decimal(item.pointBiserial), number));
+        m_items->setItem(row, 6, ReadOnlyCell(wrong.join(QStringLiteral("; "))));
     }
     m_items->resizeColumnsToContents();
 }

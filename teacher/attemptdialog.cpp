@@ -4,6 +4,7 @@
 #include "attemptdialog.h"
 
 #include "output.h"
+#include "readonlycell.h"
 #include "rescore.h"
 
 #include <QDialogButtonBox>
@@ -14,17 +15,6 @@
 #include <QVBoxLayout>
 
 namespace teacher {
-
-namespace {
-
-QTableWidgetItem *Cell(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
-} // namespace
 
 AttemptDialog::AttemptDialog(const report::AttemptLine &attempt,
                              const std::vector<report::AttemptAnswer> &answers,
@@ -72,7 +62,7 @@ AttemptDialog::AttemptDialog(const report::AttemptLine &attempt,
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const report::AttemptAnswer &answer = answers[i];
         const int row = int(i);
-        m_answers->setItem(row, 0, Cell(answer.question));
+        m_answers->setItem(row, 0, ReadOnlyCell(answer.question));
         // An answer the journal counts among the many it does not keep
         // apart was given, but its text is not known here.
         QString text = answer.answer;
@@ -80,10 +70,10 @@ AttemptDialog::AttemptDialog(const report::AttemptLine &attempt,
             text = QStringLiteral("—");
         else if (answer.answer.isNull())
             text = tr("(given; text not kept)");
-        m_answers->setItem(row, 1, Cell(text));
-        QTableWidgetItem *verdict = Cell(!answer.answered ? tr("not answered")
-                                         : answer.right   ? tr("right")
-                                                          : tr("wrong"));
+        m_answers->setItem(row, 1, ReadOnlyCell(text));
+        QTableWidgetItem *verdict = ReadOnlyCell(!answer.answered ? tr("not answered")
+                                                 : answer.right   ? tr("right")
+                                                                  : tr("wrong"));
         // The colour only repeats the word.
         if (answer.answered)
             verdict->setForeground(answer.right ? QColor(0x1b, 0x6e, 0x20) : QColor(0xb0, 0x1c, 0x1c));
