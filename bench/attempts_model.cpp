@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -112,13 +113,22 @@ void ReadFolder(const QString &path)
             firstRows = timer.elapsed();
     });
     QObject::connect(&folder, &teacher::JournalFolder::loaded, &folder, [] { QCoreApplication::quit(); });
+    // How long the window's thread was kept from its events at a time: a
+    // timer due every 10 ms, and the longest gap between its ticks.
+    QTimer tick;
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QObject::connect(&tick, &QTimer::timeout, &tick,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     timer.start();
+    sinceTick.start();
+    tick.start(10);
     folder.Open(path);
     QCoreApplication::exec();
     std::printf("folder %s: first rows after %lld ms, loaded after %lld ms: %lld attempts, %lld lines, "
-                "%lld damaged; peak resident %ld MB\n",
+                "%lld damaged; events waited %lld ms at most; peak resident %ld MB\n",
                 qPrintable(path), firstRows, timer.elapsed(), model.Journal().AttemptCount(),
-                model.Counts().lines, model.Counts().damaged, PeakMegabytes());
+                model.Counts().lines, model.Counts().damaged, longestGap, PeakMegabytes());
 }
 
 } // namespace

@@ -118,7 +118,7 @@ QString Journal::Name(const results::Record &record)
     return QStringLiteral("?");
 }
 
-Journal::Row *Journal::FindRow(const results::AttemptKey &attempt, bool create)
+Journal::Row *Journal::FindRow(const results::AttemptKey &attempt, bool create, std::size_t *index)
 {
     const auto keyOf = [](const Row &row) {
         return results::AttemptKey{row.attemptHigh, row.attemptLow, row.attemptPooled != 0};
@@ -141,8 +141,11 @@ Journal::Row *Journal::FindRow(const results::AttemptKey &attempt, bool create)
     const std::size_t mask = m_attemptSlots.size() - 1;
     for (std::size_t i = attempt.Hash() & mask;; i = (i + 1) & mask) {
         const std::uint32_t slot = m_attemptSlots[i];
-        if (slot != 0 && keyOf(m_rows[slot - 1]) == attempt)
+        if (slot != 0 && keyOf(m_rows[slot - 1]) == attempt) {
+            if (index)
+                *index = slot - 1;
             return &m_rows[slot - 1];
+        }
         if (slot == 0) {
             if (!create)
                 return nullptr;
@@ -151,6 +154,8 @@ Journal::Row *Journal::FindRow(const results::AttemptKey &attempt, bool create)
             row.attemptLow = attempt.low;
             row.attemptPooled = attempt.pooled ? 1 : 0;
             m_attemptSlots[i] = static_cast<std::uint32_t>(m_rows.size());
+            if (index)
+                *index = m_rows.size() - 1;
             return &row;
         }
     }
@@ -167,13 +172,15 @@ void Journal::Count(std::uint8_t marks)
     m_marks.writer += (marks & kMarkWriter) ? 1 : 0;
 }
 
-void Journal::Add(const results::Record &record, std::uint8_t marks, std::optional<int> rescored)
+std::optional<std::size_t> Journal::Add(const results::Record &record, std::uint8_t marks,
+                                        std::optional<int> rescored)
 {
     const results::AttemptKey attempt = m_attemptKeys.Key(record.attempt);
-    Row *row = FindRow(attempt, false);
+    std::size_t index = 0;
+    Row *row = FindRow(attempt, false, &index);
     const bool known = row != nullptr;
     if (!row)
-        row = FindRow(attempt, true);
+        row = FindRow(attempt, true, &index);
     // Only the last press of a run counts: an earlier one met later (another
     // copy of the journal) changes nothing.
     if (known && record.press <= row->press) {
@@ -181,12 +188,13 @@ void Journal::Add(const results::Record &record, std::uint8_t marks, std::option
             ++m_duplicates;
         else
             Count(marks);
-        return;
+        return std::nullopt;
     }
     Count(marks);
     Fill(*row, record, known);
     row->marks = marks;
     row->rescored = rescored ? static_cast<std::uint8_t>(std::clamp(*rescored, 0, 0xfe)) : kNotRescored;
+    return index;
 }
 
 void Journal::Fill(Row &row, const results::Record &record, bool reuseAnswers)

@@ -113,7 +113,10 @@ public:
     Journal();
     // marks and rescored: what the checks found in the record (rescore.h);
     // a record added without them is taken as checked and unmarked.
-    void Add(const results::Record &record, std::uint8_t marks = 0, std::optional<int> rescored = {});
+    // Returns the number of the attempt the record added or changed (see
+    // Attempt); nullopt when it changed nothing (an earlier press, a copy).
+    std::optional<std::size_t> Add(const results::Record &record, std::uint8_t marks = 0,
+                                   std::optional<int> rescored = {});
     const MarkCounts &Marks() const { return m_marks; }
     // Records met again: the same attempt and press as one already added.
     qint64 Duplicates() const { return m_duplicates; }
@@ -239,7 +242,8 @@ private:
     };
 
     // The row of an attempt, made when create is set; nullptr when unknown.
-    Row *FindRow(const results::AttemptKey &attempt, bool create);
+    // index: set to the row's number when one is found or made.
+    Row *FindRow(const results::AttemptKey &attempt, bool create, std::size_t *index = nullptr);
     QString WrongNames(const Row &row) const;
     AttemptLine Line(const Row &row) const;
     void Fill(Row &row, const results::Record &record, bool reuseAnswers);

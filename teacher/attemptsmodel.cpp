@@ -381,8 +381,14 @@ void AttemptsModel::Add(std::vector<CheckedRecord> records)
     if (records.empty())
         return;
     const auto before = static_cast<std::size_t>(m_journal.AttemptCount());
+    // Attempts shown before whose later press came now.
+    std::vector<std::size_t> changed;
     for (const CheckedRecord &record : records)
-        m_journal.Add(record.record, record.marks, record.rescored);
+        if (const auto attempt = m_journal.Add(record.record, record.marks, record.rescored);
+            attempt && *attempt < before)
+            changed.push_back(*attempt);
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     const auto after = static_cast<std::size_t>(m_journal.AttemptCount());
     const report::MarkCounts marks = m_journal.Marks();
 
@@ -404,11 +410,9 @@ void AttemptsModel::Add(std::vector<CheckedRecord> records)
     if ((m_filterTest == -2 || m_filterClass == -2) && ranksMoved)
         ResolveFilter();
 
-    // A later press of an attempt already shown changes its row in place.
-    if (records.size() > after - before && !m_shown.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
-
     std::vector<std::size_t> added;
+    if (!changed.empty())
+        Replace(changed, added);
     for (std::size_t attempt = before; attempt < after; ++attempt)
         if (Accepts(attempt))
             added.push_back(attempt);
@@ -439,6 +443,52 @@ void AttemptsModel::Add(std::vector<CheckedRecord> records)
         m_seenMarks = marks.records;
         emit countsChanged();
     }
+}
+
+void AttemptsModel::Replace(const std::vector<std::size_t> &changed, std::vector<std::size_t> &added)
+{
+    for (const std::size_t attempt : changed)
+        m_keys[attempt] = Key(attempt);
+    if (!m_shown.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+    const auto isChanged = [&changed](std::size_t attempt) {
+        return std::binary_search(changed.begin(), changed.end(), attempt);
+    };
+    std::vector<std::size_t> shown;
+    std::vector<std::size_t> moved;
+    std::vector<std::size_t> hidden;
+    for (const std::size_t attempt : m_shown)
+        if (isChanged(attempt))
+            shown.push_back(attempt);
+    std::sort(shown.begin(), shown.end());
+    for (const std::size_t attempt : changed) {
+        const bool wasShown = std::binary_search(shown.begin(), shown.end(), attempt);
+        if (Accepts(attempt))
+            (wasShown ? moved : added).push_back(attempt);
+        else if (wasShown)
+            hidden.push_back(attempt);
+    }
+    // A row the filter no longer takes goes (seldom: a later press on
+    // another day, say).
+    for (const std::size_t attempt : hidden) {
+        const int row = RowOf(attempt);
+        beginRemoveRows({}, row, row);
+        m_shown.erase(m_shown.begin() + row);
+        endRemoveRows();
+    }
+    if (moved.empty())
+        return;
+    // The others go where their new keys put them.
+    Reorder([&] {
+        const auto rest = std::remove_if(m_shown.begin(), m_shown.end(), [&moved](std::size_t attempt) {
+            return std::binary_search(moved.begin(), moved.end(), attempt);
+        });
+        const auto first = rest - m_shown.begin();
+        std::sort(moved.begin(), moved.end(), [this](std::size_t a, std::size_t b) { return Less(a, b); });
+        std::copy(moved.begin(), moved.end(), rest);
+        std::inplace_merge(m_shown.begin(), m_shown.begin() + first, m_shown.end(),
+                           [this](std::size_t a, std::size_t b) { return Less(a, b); });
+    });
 }
 
 void AttemptsModel::Clear()

@@ -145,6 +145,9 @@ private:
     // A change of the order shown: the view's persistent indexes (its
     // selection, its current row) go where their attempts are shown now.
     void Reorder(const std::function<void()> &change);
+    // Attempts known before, changed by a later press: their rows move,
+    // go, or (in added) come, as their new keys and the filter say.
+    void Replace(const std::vector<std::size_t> &changed, std::vector<std::size_t> &added);
     QString MarksShort(std::uint8_t marks) const;
 
     report::Journal m_journal;

@@ -32,10 +32,11 @@ namespace {
 // seldom enough that adding them costs the window little.
 constexpr std::size_t kBatchRecords = 2000;
 constexpr qint64 kBatchMilliseconds = 20;
-// Batches read but not yet taken by the window: past these the reading
-// waits, so that a slow window never has a journal's worth of records
-// queued for it.
-constexpr int kBatchesAhead = 4;
+// Batches read but not yet taken by the window: one, read while the window
+// takes the one before. Queued events are all handled before the next
+// timer or paint, so that two or more queued batches would keep the window
+// from its events for as long as they take together.
+constexpr int kBatchesAhead = 1;
 // A folder or file changed this recently may change again within the
 // same tick of a coarse clock (a share's times are often to the second,
 // or two): it is looked at again at the next poll whatever its time says.
@@ -62,11 +63,11 @@ class JournalFolderWorker final : public QObject {
     Q_OBJECT
 
 public:
-    JournalFolderWorker(QString folder, int interval, std::shared_ptr<std::atomic<bool>> stop,
+    JournalFolderWorker(const QString &folder, int interval, std::shared_ptr<std::atomic<bool>> stop,
                         std::shared_ptr<QSemaphore> room)
-        : m_folder(std::move(folder)), m_interval(interval), m_stop(std::move(stop)), m_room(std::move(room)),
-          m_reader([this](results::Record &&record) { Take(std::move(record)); },
-                   [this](const results::ReadProblem &problem) { Tell(problem); })
+        : m_folder(QDir::cleanPath(folder)), m_interval(interval), m_stop(std::move(stop)),
+          m_room(std::move(room)), m_reader([this](results::Record &&record) { Take(std::move(record)); },
+                                            [this](const results::ReadProblem &problem) { Tell(problem); })
     {
         m_reader.SetStop(m_stop.get());
     }
@@ -193,6 +194,16 @@ private:
                 List(folder, collect);
         const qint64 records = m_records;
         for (auto found = m_files.begin(); found != m_files.end() && !Stopped();) {
+            // A day folder's files are put there whole by renaming, which
+            // changes the folder: one unchanged has no file to look at.
+            // A seat's file in the journal folder itself grows in place.
+            const QString &path = found->first;
+            const QStringView parent =
+                QStringView(path).first(std::max<qsizetype>(path.lastIndexOf(u'/'), 0));
+            if (parent != m_folder && std::find(changed.begin(), changed.end(), parent) == changed.end()) {
+                ++found;
+                continue;
+            }
             struct stat info {};
             if (::stat(QFile::encodeName(found->first).constData(), &info) != 0) {
                 found = m_files.erase(found); // gone: what it held stays shown

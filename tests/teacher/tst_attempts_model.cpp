@@ -410,16 +410,43 @@ void TestAttemptsModel::laterPressChangesRow()
 {
     teacher::AttemptsModel model;
     model.Add(FixtureRecords());
+    model.sort(teacher::AttemptsModel::kScore, Qt::AscendingOrder);
+    QCOMPARE(Names(model), NamesOf({3, 4, 1, 0, 2}));
+    QItemSelectionModel selection(&model);
+    selection.setCurrentIndex(model.index(Names(model).indexOf(QStringLiteral("Ёлкин Иван")), 0),
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     Made made = Fixture()[2];
     made.right = {true, true, false, false};
-    // The same attempt pressed again; and its first press met again.
+    // The same attempt pressed again, 2 of 4 now; and its first press met
+    // again, which changes nothing.
     model.Add({{Record(made, AttemptId(2), 2), 0, 2}, {Record(Fixture()[2], AttemptId(2), 1), 0, 4}});
     QCOMPARE(model.rowCount(), 5);
     QVERIFY(changed.count() >= 1);
+    QCOMPARE(reset.count(), 0);
+    // Moved to its new place, tied with Ким and met before him; the
+    // selection went with it.
+    QCOMPARE(Names(model), NamesOf({3, 2, 4, 1, 0}));
     const int row = Names(model).indexOf(QStringLiteral("Ёлкин Иван"));
+    QCOMPARE(selection.currentIndex().row(), row);
     QCOMPARE(model.index(row, teacher::AttemptsModel::kScore).data().toString(), QStringLiteral("2 / 4"));
     QCOMPARE(model.index(row, teacher::AttemptsModel::kWrong).data().toString(), QStringLiteral("3, 4"));
+
+    // A later press on a day the filter leaves out takes the row away; one
+    // on a day it takes brings a hidden one in.
+    teacher::AttemptFilter filter;
+    filter.until = QDate(2026, 9, 1);
+    model.SetFilter(filter);
+    // Still by score: 2 of 4, then 3 of 4.
+    QCOMPARE(Names(model), NamesOf({2, 0}));
+    Made later = Fixture()[0];
+    later.day = 2;
+    Made earlier = Fixture()[1];
+    earlier.day = 1;
+    model.Add({{Record(later, AttemptId(0), 2), 0, 3}, {Record(earlier, AttemptId(1), 2), 0, 3}});
+    // 2 of 4, then 3 of 5.
+    QCOMPARE(Names(model), NamesOf({2, 1}));
 }
 
 void TestAttemptsModel::answers()

@@ -21,7 +21,7 @@
 
 namespace {
 
-QByteArray Line(const QString &attempt, const QString &name, int press = 1)
+QByteArray Line(const QString &attempt, const QString &name, int press = 1, int right = 0)
 {
     results::Record record;
     record.program = QStringLiteral("algotest");
@@ -33,8 +33,8 @@ QByteArray Line(const QString &attempt, const QString &name, int press = 1)
     record.seat = QStringLiteral("pc-01");
     record.pupil = name;
     record.pupilClass = QStringLiteral("7А");
-    record.right = 0;
-    record.total = 0;
+    record.right = right;
+    record.total = 5;
     return results::ToJsonLine(record);
 }
 
@@ -81,6 +81,7 @@ private slots:
     void partialLineInFirstReading();
     void closesWhileReading();
     void folderMadeLater();
+    void dayFileRewritten();
 };
 
 void TestJournalFolder::readsThenFollows()
@@ -261,6 +262,33 @@ void TestJournalFolder::folderMadeLater()
     QVERIFY(QDir().mkdir(journal));
     Append(journal + QStringLiteral("/pc-01.jsonl"), Line(QStringLiteral("a1"), QStringLiteral("Аня")));
     QTRY_COMPARE(model.rowCount(), 1);
+}
+
+void TestJournalFolder::dayFileRewritten()
+{
+    // The helper writes an attempt's file in a day folder anew at each
+    // press, renaming the whole over the old.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("2026-09-01")));
+    const QString file = dir.filePath(QStringLiteral("2026-09-01/pc-01_a1.jsonl"));
+    Append(file, Line(QStringLiteral("a1"), QStringLiteral("Аня"), 1, 2));
+    Append(dir.filePath(QStringLiteral("2026-09-01/pc-02_b1.jsonl")),
+           Line(QStringLiteral("b1"), QStringLiteral("Боря")));
+    Watched watched;
+    const teacher::AttemptsModel &model = watched.model;
+    QVERIFY(watched.Open(dir.path()));
+    QCOMPARE(model.rowCount(), 2);
+    const int row = model.RowOf(0);
+    QCOMPARE(model.index(row, teacher::AttemptsModel::kScore).data().toString(), QStringLiteral("2 / 5"));
+
+    const QString other = dir.filePath(QStringLiteral("2026-09-01/.pc-01_a1.jsonl.new"));
+    Append(other, Line(QStringLiteral("a1"), QStringLiteral("Аня"), 1, 2) +
+                      Line(QStringLiteral("a1"), QStringLiteral("Аня"), 2, 4));
+    QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()), 0);
+    QTRY_COMPARE(model.index(model.RowOf(0), teacher::AttemptsModel::kScore).data().toString(),
+                 QStringLiteral("4 / 5"));
+    QCOMPARE(model.rowCount(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestJournalFolder)
