@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
-# add_program_files(<program> FORMS <library> SUMMARY <one line>)
+# add_program_files(<program> [FORMS <library>] SUMMARY <one line>)
 #
 # Everything that makes the executable <program> an installed desktop
 # program, with its name and version taken from the target and project():
-# - Program() for the toolkit (name, version, desktop id, the --help line),
-#   compiled into <library> so that every executable built from the
-#   program's main.cpp has it;
+# - with FORMS, Program() for the toolkit (name, version, desktop id, the
+#   --help line), compiled into <library> so that every executable built
+#   from the program's main.cpp has it (a program not on the toolkit, as the
+#   teacher's window, has none);
 # - its icon, drawn by icongen at build time: the PNGs up to 128 px are
 #   embedded as the window icon under ":/icon/<size>/<id>.png", and all of
 #   them go to the hicolor theme with the SVG;
@@ -21,8 +22,10 @@ function(add_program_files program)
   set(data "${PROJECT_SOURCE_DIR}/data")
   set(out "${CMAKE_CURRENT_BINARY_DIR}/data")
 
-  configure_file("${PROJECT_SOURCE_DIR}/toolkit/program_info.cpp.in" "${out}/program_info.cpp" @ONLY)
-  target_sources(${ARG_FORMS} PRIVATE "${out}/program_info.cpp")
+  if(ARG_FORMS)
+    configure_file("${PROJECT_SOURCE_DIR}/toolkit/program_info.cpp.in" "${out}/program_info.cpp" @ONLY)
+    target_sources(${ARG_FORMS} PRIVATE "${out}/program_info.cpp")
+  endif()
 
   set(icon_sizes 16 32 48 64 128 256)
   set(window_icon_sizes 16 32 48 64 128)

@@ -5,7 +5,7 @@
 // size asked for, from one set of painter paths, so that the SVG and every
 // PNG show the same thing and nothing binary is kept in the sources.
 //
-//   icongen <algotest|logictest> <directory> <base name> <size>...
+//   icongen <algotest|logictest|schooltests-results> <directory> <base name> <size>...
 //
 // writes <directory>/<base name>.svg and <directory>/<size>/<base name>.png.
 // The drawing is on a 256-unit square whose edges lie on a 16-unit grid, so
@@ -109,6 +109,17 @@ std::vector<Element> LogicIcon()
     // A light body makes it read as a gate rather than as a letter D.
     const QColor body(255, 255, 255, 80);
     return {Tile(QColor(0x43, 0xa0, 0x47), QColor(0x1b, 0x6e, 0x20)), {gate, body, body}, White(drawing)};
+}
+
+// schooltests-results: the teacher's results drawn as a bar chart of three
+// columns on a base line, each bar on the 16-unit grid.
+std::vector<Element> ResultsIcon()
+{
+    QPainterPath bars = Rect(48, 128, 96, 192);
+    bars.addPath(Rect(112, 64, 160, 192));
+    bars.addPath(Rect(176, 96, 224, 192));
+    bars.addPath(Rect(32, 192, 224, 208));
+    return {Tile(QColor(0xf0, 0x8c, 0x2e), QColor(0xc0, 0x5a, 0x0c)), White(bars)};
 }
 
 QString SvgNumber(qreal value)
@@ -215,7 +226,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: icongen <algotest|logictest> <directory> <base name> <size>...\n");
+        std::fprintf(
+            stderr,
+            "usage: icongen <algotest|logictest|schooltests-results> <directory> <base name> <size>...\n");
         return 2;
     }
     std::vector<Element> elements;
@@ -223,6 +236,8 @@ int main(int argc, char **argv)
         elements = AlgorithmsIcon();
     else if (args[1] == QLatin1String("logictest"))
         elements = LogicIcon();
+    else if (args[1] == QLatin1String("schooltests-results"))
+        elements = ResultsIcon();
     else {
         std::fprintf(stderr, "icongen: no icon for '%s'\n", qPrintable(args[1]));
         return 2;

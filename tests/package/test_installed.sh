@@ -53,8 +53,8 @@ while IFS= read -r entry; do
   icon=$(sed -n 's/^Icon=//p' "$entry")
   [ "$(command -v "$program")" = "/usr/bin/$program" ] || fail "$entry starts '$program', not /usr/bin/$program"
   # Every size the build drew (cmake/ProgramFiles.cmake names them) is
-  # installed in the icon theme.
-  drawn=(build/ci/"$program"/data/icons/*/"$icon".png)
+  # installed in the icon theme. The teacher's window is built in teacher/.
+  drawn=(build/ci/*/data/icons/*/"$icon".png)
   [ -e "${drawn[0]}" ] || fail "the ci build drew no icons of $program"
   for png in "${drawn[@]}"; do
     size=$(basename "$(dirname "$png")")
@@ -67,7 +67,7 @@ while IFS= read -r entry; do
   said=$("$program" --version | head -n 1)
   [ "$said" = "$program $version" ] || fail "$program --version says '$said', the package is $version"
 done < <(dpkg -L "$package" | grep '^/usr/share/applications/.*\.desktop$')
-[ "$(dpkg -L "$package" | grep -c '^/usr/share/applications/.*\.desktop$')" = 2 ] || fail "not two menu entries"
+[ "$(dpkg -L "$package" | grep -c '^/usr/share/applications/.*\.desktop$')" = 3 ] || fail "not three menu entries"
 
 # The journal's helper and spool, as the package sets them up.
 helper=/usr/libexec/schooltests/schooltests-journal
