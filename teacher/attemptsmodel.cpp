@@ -121,6 +121,35 @@ QString AttemptsModel::MarksShort(std::uint8_t marks) const
     return parts.join(QStringLiteral(", "));
 }
 
+// A screen reader reads a table's row cell by cell, without the columns'
+// names (Orca does so on the arrow keys up and down): each cell says its
+// column's name itself, then its text as a voice reads it best, with no sign
+// a voice would name.
+QString AttemptsModel::SpokenCell(const QModelIndex &index) const
+{
+    const std::size_t attempt = m_shown[static_cast<std::size_t>(index.row())];
+    const QString column = headerData(index.column(), Qt::Horizontal).toString();
+    QString value;
+    switch (static_cast<Column>(index.column())) {
+    case kTime: {
+        const report::AttemptKeys keys = m_journal.Keys(attempt);
+        value = QLocale().toString(
+            QDateTime::fromSecsSinceEpoch(keys.pressed, Qt::OffsetFromUTC, keys.offsetSeconds),
+            QStringLiteral("d MMMM yyyy, H:mm"));
+        break;
+    }
+    case kScore: {
+        const report::AttemptKeys keys = m_journal.Keys(attempt);
+        value = tr("%1 of %2").arg(keys.right).arg(keys.total);
+        break;
+    }
+    default:
+        value = data(index, Qt::DisplayRole).toString();
+        break;
+    }
+    return tr("%1 %2").arg(column, value.isEmpty() ? tr("none") : value);
+}
+
 QVariant AttemptsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= rowCount() || index.column() < 0 ||
@@ -144,6 +173,8 @@ QVariant AttemptsModel::data(const QModelIndex &index, int role) const
             return {};
         }
     }
+    if (role == Qt::AccessibleTextRole)
+        return SpokenCell(index);
     if (role != Qt::DisplayRole)
         return {};
     switch (static_cast<Column>(index.column())) {

@@ -151,6 +151,7 @@ private:
     // go, or (in added) come, as their new keys and the filter say.
     void Replace(const std::vector<std::size_t> &changed, std::vector<std::size_t> &added);
     QString MarksShort(std::uint8_t marks) const;
+    QString SpokenCell(const QModelIndex &index) const;
 
     report::Journal m_journal;
     results::GradeScale m_grades;

@@ -6,6 +6,7 @@
 #include "analysispage.h"
 #include "attemptdialog.h"
 #include "classgrades.h"
+#include "focusedviews.h"
 #include "journalfolder.h"
 #include "output.h"
 
@@ -161,7 +162,7 @@ void MainWindow::BuildAttemptsPage(QWidget *page)
     m_from = dateEdit(QStringLiteral("fromFilter"), tr("From day"), m_fromOn);
     m_until = dateEdit(QStringLiteral("untilFilter"), tr("Until day"), m_untilOn);
 
-    m_name = Named(new QLineEdit(page), "nameFilter", tr("Name contains"));
+    m_name = Named(new HeardLineEdit(page), "nameFilter", tr("Name contains"));
     m_name->setPlaceholderText(tr("Part of the name"));
     m_name->setClearButtonEnabled(true);
 
@@ -187,7 +188,7 @@ void MainWindow::BuildAttemptsPage(QWidget *page)
     }
     filters->addWidget(clear);
 
-    m_table = Named(new QTableView(page), "attempts", tr("Attempts"));
+    m_table = Named(new HeardTableView(page), "attempts", tr("Attempts"));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -221,6 +222,16 @@ void MainWindow::BuildAttemptsPage(QWidget *page)
     connect(clear, &QPushButton::clicked, this, &MainWindow::ClearFilter);
     // Enter and a double click alike.
     connect(m_table, &QAbstractItemView::activated, this, &MainWindow::OpenAttempt);
+    // The table always has a current cell once it has rows, so that the
+    // keyboard and a screen reader land on a row when Tab reaches the
+    // table, not on the table as a whole.
+    const auto current = [this] {
+        if (!m_table->currentIndex().isValid() && m_model->rowCount() > 0)
+            m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
+    };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, current);
+    connect(m_model, &QAbstractItemModel::modelReset, this, current);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, current);
 }
 
 void MainWindow::BuildActions()

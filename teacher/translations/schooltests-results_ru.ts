@@ -173,6 +173,18 @@
 <context>
     <name>teacher::AttemptsModel</name>
     <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
         <source>score</source>
         <translation>балл</translation>
     </message>
