@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The algotest and logictest developers
 
 // Pictures of the teacher's window on the fixture journal, in Russian, for
-// a person to look at: the attempts, one attempt, the item analysis.
+// a person to look at: the attempts, one attempt, the item analysis, and
+// the PDF of what the window shows.
 //
 //   results_shots <directory>
 //
@@ -68,5 +69,8 @@ int main(int argc, char **argv)
     window.findChild<QTabWidget *>(QStringLiteral("pages"))->setCurrentWidget(window.Analysis());
     QCoreApplication::processEvents();
     saved = window.grab().save(out.filePath(QStringLiteral("results-analysis.png"))) && saved;
+    // And on paper, as the File menu writes it (pdftoppm makes pictures of
+    // its pages).
+    saved = window.WritePdfFile(out.filePath(QStringLiteral("results.pdf"))) && saved;
     return saved ? 0 : 1;
 }
