@@ -439,7 +439,7 @@ void TestPrograms::answersHelpAndVersionWithoutSession()
     Sandbox sandbox;
     Run run;
     run.Start(ProgramPath(name), arguments, sandbox.Environment());
-    QVERIFY(run.Finish());
+    QVERIFY2(run.Finish(), qPrintable(QStringLiteral("did not end in 120 s; ") + run.Ending()));
     QVERIFY2(run.EndedWith(0), qPrintable(run.Ending()));
     QCOMPARE(run.Output().section(QLatin1Char('\n'), 0, 0), firstLine);
     QCOMPARE(run.ErrorLines(), QStringList());
@@ -486,7 +486,7 @@ void TestPrograms::showsFirstWindowAndEndsWhenClosed()
         EnterPlatform(platform, environment);
     Run run;
     run.Start(ProgramPath(name), arguments, environment);
-    QVERIFY(run.Finish());
+    QVERIFY2(run.Finish(), qPrintable(QStringLiteral("did not end in 120 s; ") + run.Ending()));
     QVERIFY2(run.EndedWith(0), qPrintable(run.Ending()));
     const QList<WindowReport> windows = run.WindowLines();
     QCOMPARE(windows.size(), 1);
@@ -522,7 +522,7 @@ void TestPrograms::followsChainToResult()
     EnterPlatform(platform, environment);
     Run run;
     run.Start(ProgramPath(name), {}, environment);
-    QVERIFY(run.Finish());
+    QVERIFY2(run.Finish(), qPrintable(QStringLiteral("did not end in 120 s; ") + run.Ending()));
     QVERIFY2(run.EndedWith(0), qPrintable(run.Ending()));
     QStringList titles;
     for (const WindowReport &window : run.WindowLines()) {
@@ -567,7 +567,7 @@ void TestPrograms::saysInOneLineThatItNeedsSession()
         environment.insert(QStringLiteral("DISPLAY"), display);
     Run run;
     run.Start(ProgramPath(name), arguments, environment);
-    QVERIFY(run.Finish());
+    QVERIFY2(run.Finish(), qPrintable(QStringLiteral("did not end in 120 s; ") + run.Ending()));
     QVERIFY2(run.EndedWith(1), qPrintable(run.Ending()));
     QCOMPARE(run.ErrorLines(),
              QStringList{name +
@@ -599,7 +599,7 @@ void TestPrograms::startsWithoutTahomaAndSaysOnce()
         InMountNamespace(QStringLiteral("mount -t tmpfs -o size=64k,ro schooltests /usr/share/wine/fonts"),
                          ProgramPath(name), "first"),
         environment);
-    QVERIFY(run.Finish());
+    QVERIFY2(run.Finish(), qPrintable(QStringLiteral("did not end in 120 s; ") + run.Ending()));
     QVERIFY2(run.EndedWith(0), qPrintable(run.Ending()));
     const QList<WindowReport> windows = run.WindowLines();
     QCOMPARE(windows.size(), 1);
@@ -633,7 +633,7 @@ void TestPrograms::startsWithReadOnlyHome()
                                               "if touch \"$HOME/probe\" 2>/dev/null; then exit 5; fi"),
                                ProgramPath(name), "first"),
               environment);
-    QVERIFY(run.Finish());
+    QVERIFY2(run.Finish(), qPrintable(QStringLiteral("did not end in 120 s; ") + run.Ending()));
     QVERIFY2(run.EndedWith(0), qPrintable(run.Ending()));
     QCOMPARE(run.WindowLines().size(), 1);
     QCOMPARE(sandbox.Leftovers(), QStringList());
@@ -684,7 +684,7 @@ void TestPrograms::endsOnSigtermLeavingNothing()
     run.Start(ProgramPath(name), {}, environment);
     QVERIFY2(run.WaitForWindow(), qPrintable(run.Ending()));
     run.Terminate();
-    QVERIFY(run.Finish());
+    QVERIFY2(run.Finish(), qPrintable(QStringLiteral("did not end in 120 s; ") + run.Ending()));
     QVERIFY2(run.KilledBy(SIGTERM), qPrintable(run.Ending()));
     QCOMPARE(sandbox.Leftovers(), QStringList());
 }

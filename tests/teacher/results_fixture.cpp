@@ -19,7 +19,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() < 2 || arguments.size() > 3 || (arguments.size() == 3 && arguments[2] != u"--more")) {
+    if (arguments.size() < 2 || arguments.size() > 3 ||
+        (arguments.size() == 3 && arguments[2] != u"--more")) {
         std::fprintf(stderr, "usage: results_fixture <folder> [--more]\n");
         return 2;
     }
@@ -28,7 +29,8 @@ int main(int argc, char **argv)
         return WriteFixtureJournal(folder) ? 0 : 1;
     const Entry late{"algotest", "a5", "pc03", "Новикова Дарья", "7Б", 5, 15, 13};
     QFile file(QDir(folder).filePath(QStringLiteral("pc03.jsonl")));
-    if (!file.open(QIODevice::Append) || file.write(results::ToJsonLine(MakeRecord(late))) < 0 || !file.flush())
+    if (!file.open(QIODevice::Append) || file.write(results::ToJsonLine(MakeRecord(late))) < 0 ||
+        !file.flush())
         return 1;
     return 0;
 }
