@@ -224,14 +224,20 @@ void MainWindow::BuildAttemptsPage(QWidget *page)
     connect(m_table, &QAbstractItemView::activated, this, &MainWindow::OpenAttempt);
     // The table always has a current cell once it has rows, so that the
     // keyboard and a screen reader land on a row when Tab reaches the
-    // table, not on the table as a whole.
+    // table, not on the table as a whole: the top row, for as long as the
+    // teacher has not moved in the table. (A current cell follows its
+    // attempt as rows come in above it, however the reading batches them.)
     const auto current = [this] {
-        if (!m_table->currentIndex().isValid() && m_model->rowCount() > 0)
+        if (m_model->rowCount() > 0 && (!m_currentChosen || !m_table->currentIndex().isValid()))
             m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
     };
     connect(m_model, &QAbstractItemModel::rowsInserted, this, current);
     connect(m_model, &QAbstractItemModel::modelReset, this, current);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, current);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (m_table->hasFocus())
+            m_currentChosen = true;
+    });
 }
 
 void MainWindow::BuildActions()
@@ -337,6 +343,7 @@ void MainWindow::OpenFolder(const QString &folder)
         Say(m_settingsProblem);
     m_saidEmpty = false;
     m_columnsSized = false;
+    m_currentChosen = false;
     m_place->setText(QDir::toNativeSeparators(absolute));
     m_progress->setValue(0);
     m_progress->show();

@@ -120,6 +120,8 @@ private:
     QTimer *m_analysisTimer = nullptr;
     bool m_analysisStale = true;
     bool m_columnsSized = false;
+    // The teacher has moved the table's current cell.
+    bool m_currentChosen = false;
     // The message says the folder is empty: the first attempt takes it away.
     bool m_saidEmpty = false;
 };

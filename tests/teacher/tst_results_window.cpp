@@ -571,9 +571,27 @@ void TstResultsWindow::newAttemptAppears()
     QVERIFY(file.open(QIODevice::Append));
     file.write(results::ToJsonLine(MakeRecord(late)));
     file.close();
+    QCOMPARE(window->Table()->currentIndex().row(), 0);
     QTRY_COMPARE(window->Model()->rowCount(), kAttempts + 1);
-    // The newest, on top.
+    // The newest, on top; and the table's current cell, where Tab lands,
+    // still on the top row while the teacher has not moved in the table.
     QCOMPARE(Cell(window->Model(), 0, AttemptsModel::kName), QStringLiteral("Новикова Дарья"));
+    QCOMPARE(window->Table()->currentIndex().row(), 0);
+    // Once the teacher has moved, the current cell stays with its attempt.
+    window->Table()->setFocus();
+    QTRY_VERIFY(window->Table()->hasFocus());
+    QTest::keyClick(window->Table(), Qt::Key_Down);
+    QCOMPARE(window->Table()->currentIndex().row(), 1);
+    const QString chosen = Cell(window->Model(), 1, AttemptsModel::kName);
+    late.attempt = "a10";
+    late.pupil = "Орлов Пётр";
+    late.day = 6;
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(results::ToJsonLine(MakeRecord(late)));
+    file.close();
+    QTRY_COMPARE(window->Model()->rowCount(), kAttempts + 2);
+    QCOMPARE(window->Table()->currentIndex().row(), 2);
+    QCOMPARE(Cell(window->Model(), 2, AttemptsModel::kName), chosen);
 }
 
 void TstResultsWindow::everyControlNamed()
