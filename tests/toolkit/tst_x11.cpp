@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "sample_layout.h"
+#include "x11.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -78,27 +79,16 @@ void SetWmState(QWidget *window, uint32_t state)
     xcb_flush(Connection());
 }
 
-// Minimised by the window manager: ICCCM's IconicState in WM_STATE.
+// What the X server and the window manager say of the window now: shown
+// (mapped), minimised (WM_STATE IconicState), or neither.
 bool IsIconic(QWidget *window)
 {
-    const xcb_atom_t wmState = Atom("WM_STATE");
-    const auto cookie =
-        xcb_get_property(Connection(), 0, static_cast<xcb_window_t>(window->winId()), wmState, wmState, 0, 2);
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(Connection(), cookie, nullptr);
-    constexpr uint32_t kIconicState = 3;
-    const bool iconic = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
-                        *static_cast<const uint32_t *>(xcb_get_property_value(reply)) == kIconicState;
-    std::free(reply);
-    return iconic;
+    return x11::StateOf(window) == x11::NativeState::Minimised;
 }
 
 bool IsViewable(QWidget *window)
 {
-    const auto cookie = xcb_get_window_attributes(Connection(), static_cast<xcb_window_t>(window->winId()));
-    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(Connection(), cookie, nullptr);
-    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(reply);
-    return viewable;
+    return x11::StateOf(window) == x11::NativeState::Shown;
 }
 
 // Waits until the window manager has handled every request sent before
