@@ -22,6 +22,12 @@ namespace {
 
 constexpr qint64 kSecondsPerDay = 86400;
 
+// When the attempt's result was pressed, in the seat's own offset.
+QDateTime Pressed(const report::AttemptKeys &keys)
+{
+    return QDateTime::fromSecsSinceEpoch(keys.pressed, Qt::OffsetFromUTC, keys.offsetSeconds);
+}
+
 QCollator RussianCollator()
 {
     QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
@@ -127,22 +133,16 @@ QString AttemptsModel::MarksShort(std::uint8_t marks) const
 // a voice would name.
 QString AttemptsModel::SpokenCell(const QModelIndex &index) const
 {
-    const std::size_t attempt = m_shown[static_cast<std::size_t>(index.row())];
+    const report::AttemptKeys keys = m_journal.Keys(m_shown[static_cast<std::size_t>(index.row())]);
     const QString column = headerData(index.column(), Qt::Horizontal).toString();
     QString value;
     switch (static_cast<Column>(index.column())) {
-    case kTime: {
-        const report::AttemptKeys keys = m_journal.Keys(attempt);
-        value = QLocale().toString(
-            QDateTime::fromSecsSinceEpoch(keys.pressed, Qt::OffsetFromUTC, keys.offsetSeconds),
-            QStringLiteral("d MMMM yyyy, H:mm"));
+    case kTime:
+        value = QLocale().toString(Pressed(keys), QStringLiteral("d MMMM yyyy, H:mm"));
         break;
-    }
-    case kScore: {
-        const report::AttemptKeys keys = m_journal.Keys(attempt);
+    case kScore:
         value = tr("%1 of %2").arg(keys.right).arg(keys.total);
         break;
-    }
     default:
         value = data(index, Qt::DisplayRole).toString();
         break;
@@ -179,8 +179,7 @@ QVariant AttemptsModel::data(const QModelIndex &index, int role) const
         return {};
     switch (static_cast<Column>(index.column())) {
     case kTime:
-        return report::ShownTime(
-            QDateTime::fromSecsSinceEpoch(keys.pressed, Qt::OffsetFromUTC, keys.offsetSeconds));
+        return report::ShownTime(Pressed(keys));
     case kSeat:
         return m_journal.PooledText(keys.seat).toString();
     case kName:
