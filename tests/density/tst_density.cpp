@@ -221,18 +221,23 @@ int Shoot(const QString &directory)
         form->show();
         if (!QTest::qWaitForWindowExposed(form))
             return 3;
+        // The window manager gives it the focus, so that every shot shows
+        // its focused control alike. The button is pressed only then, as a
+        // pupil can: the result list takes the focus while it is still
+        // empty and has no current line. Pressed before, the list would be
+        // entered with its lines in and its first line framed, and the
+        // shots would differ with the window manager's timing.
+        if (!QTest::qWaitForWindowActive(form, 10000))
+            return 6;
         if (form == result) {
             QPushButton *button = form->findChild<QPushButton *>(QStringLiteral("Button1"));
             if (!button)
                 return 4;
             button->click();
         }
-        // The window manager gives it the focus, so that every shot shows
-        // its focused control alike.
-        if (!QTest::qWaitForWindowActive(form, 10000))
-            return 6;
+        // Painted here and now; the picture is read back over the same
+        // connection to the display, after the painting.
         form->repaint();
-        QTest::qWait(100);
         const QPixmap shot = form->screen()->grabWindow(form->winId());
         QJsonObject report;
         report[QStringLiteral("width")] = form->width();
