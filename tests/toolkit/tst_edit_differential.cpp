@@ -429,7 +429,25 @@ QString Pair(int a, int b)
 
 // -------------------------------------------------------------- the pair
 
+// Qt's line edit answers each activation of its window with a call it posts
+// to itself, which drops its selection if by then it lacks the focus. The
+// window manager, loaded, may hand the activation from one window of the
+// pair to the other and back within one batch of events (seen as the
+// request for one window answered by one, the other, the one), and that
+// call then finds the other window active. The harness gives an edit the
+// focus with each activation of its window, so the call never drops a
+// selection but in such a hand-over: Qt's line edit is kept from the
+// activations, which are not what the pair is compared on.
+class NoActivation final : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::WindowActivate || QObject::eventFilter(watched, event);
+    }
+};
+
 class Harness {
+    NoActivation m_noActivation;
     TSampleForm m_ourForm;
     TSampleForm m_qtForm;
 
@@ -437,6 +455,7 @@ public:
     Harness()
     {
         qt = new QLineEdit(&m_qtForm);
+        qt->installEventFilter(&m_noActivation);
         qt->setGeometry(m_qtForm.Edit1->geometry());
         m_qtForm.Edit1->hide();
         qt->setFont(ours->font());
