@@ -23,7 +23,7 @@ packages=(
   dpkg-dev debhelper lintian reuse appstream desktop-file-utils
   debootstrap piuparts
   clang-14 libclang-rt-14-dev clang-format
-  strace libreoffice-calc-nogui chromium poppler-utils
+  strace gdb libreoffice-calc-nogui chromium poppler-utils
   python3-fusepy fuse3 sshfs openssh-server
 )
 missing=()

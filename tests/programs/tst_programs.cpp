@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -215,6 +216,34 @@ private:
     QString m_socket;
 };
 
+// Where each thread of a program that did not end stands: its name and the
+// kernel's wait channel from /proc, and the stacks when gdb is at hand.
+QString Stacks(qint64 pid)
+{
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    };
+    QString text;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString dir = tasks + QLatin1Char('/') + task;
+        text += QStringLiteral("thread %1 \"%2\" waits in %3\n")
+                    .arg(task, read(dir + QStringLiteral("/comm")), read(dir + QStringLiteral("/wchan")));
+    }
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (!gdb.isEmpty()) {
+        QProcess stacks;
+        stacks.setProcessChannelMode(QProcess::MergedChannels);
+        stacks.start(gdb, {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"),
+                           QStringLiteral("-nx"), QStringLiteral("-ex"),
+                           QStringLiteral("thread apply all bt 40")});
+        if (stacks.waitForFinished(60000))
+            text += QString::fromLocal8Bit(stacks.readAll());
+    }
+    return text;
+}
+
 // One run of a program: what it wrote, how it ended.
 class Run final {
 public:
@@ -252,6 +281,7 @@ public:
     {
         const bool ended = m_process.waitForFinished(120000);
         if (!ended) {
+            m_stacks = Stacks(m_process.processId());
             m_process.kill();
             m_process.waitForFinished(5000);
         }
@@ -270,11 +300,12 @@ public:
     }
     QString Ending() const
     {
-        return QStringLiteral("%1 %2, standard error:\n%3")
+        return QStringLiteral("%1 %2, standard error:\n%3%4")
             .arg(m_process.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit code")
                                                                 : QStringLiteral("signal"))
             .arg(m_process.exitCode())
-            .arg(QString::fromUtf8(m_error));
+            .arg(QString::fromUtf8(m_error),
+                 m_stacks.isEmpty() ? QString() : QStringLiteral("\nwhere it stood:\n") + m_stacks);
     }
 
     QString Output() const { return QString::fromUtf8(m_output); }
@@ -307,6 +338,7 @@ private:
     QProcess m_process;
     QByteArray m_output;
     QByteArray m_error;
+    QString m_stacks;
 };
 
 QProcessEnvironment Driven(QProcessEnvironment environment, const char *mode)
