@@ -226,6 +226,25 @@ class Orca:
             raise kb.Failure("Orca quit with exit code %d before it listened (another Orca running?)" % code)
         return bool(self.said) and self.listening
 
+    def hear(self, until, timeout=kb.TIMEOUT):
+        """What Orca says, as (time, text) pairs, from now until until(the
+        pairs so far) holds and for a short while after, as one focus change
+        brings several utterances; and whether until held."""
+        heard = []
+        end = time.monotonic() + timeout
+        quiet_from = None
+        while time.monotonic() < end:
+            new = self.read()
+            heard.extend(new)
+            if quiet_from is None and until(heard):
+                quiet_from = time.monotonic()
+            if new and quiet_from is not None:
+                quiet_from = time.monotonic()
+            if quiet_from is not None and time.monotonic() - quiet_from > 0.4:
+                return heard, True
+            time.sleep(0.02)
+        return heard, quiet_from is not None
+
     def close(self):
         self.process.terminate()
         try:
@@ -271,22 +290,8 @@ class Pupil(kb.Program):
         self.note("!! " + text)
 
     def hear(self, until, timeout=kb.TIMEOUT):
-        """What Orca says from now until until(text so far) holds, and for a
-        short while after, as one focus change brings several utterances."""
-        heard = []
-        end = time.monotonic() + timeout
-        quiet_from = None
-        while time.monotonic() < end:
-            new = self.orca.read()
-            heard.extend(new)
-            text = " ".join(t for _, t in heard)
-            if quiet_from is None and until(text):
-                quiet_from = time.monotonic()
-            if new and quiet_from is not None:
-                quiet_from = time.monotonic()
-            if quiet_from is not None and time.monotonic() - quiet_from > 0.4:
-                break
-            time.sleep(0.02)
+        """What Orca says until until(the text so far) holds, and just after."""
+        heard, _ = self.orca.hear(lambda pairs: until(" ".join(t for _, t in pairs)), timeout)
         return heard
 
     def type_into(self, edit, text):

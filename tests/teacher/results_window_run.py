@@ -144,22 +144,13 @@ def check_bus(teacher, fixture, folder, workdir, log):
 
 def check_orca(teacher, orca, rows, log):
     def hear(until, timeout=kb.TIMEOUT):
-        heard = []
-        end = time.monotonic() + timeout
-        quiet_from = None
-        while time.monotonic() < end:
-            new = orca.read()
-            heard.extend(t for _, t in new)
-            if quiet_from is None and until(heard):
-                quiet_from = time.monotonic()
-            if new and quiet_from is not None:
-                quiet_from = time.monotonic()
-            # A row comes as several utterances: a moment's quiet after the
-            # last cell, in which a second reading would show.
-            if quiet_from is not None and time.monotonic() - quiet_from > 0.4:
-                return heard
-            time.sleep(0.02)
-        raise kb.Failure("Orca did not say what was waited for; it said %s" % heard)
+        # A row comes as several utterances: Orca's moment of quiet after the
+        # last cell is where a second reading would show.
+        pairs, held = orca.hear(lambda heard: until([t for _, t in heard]), timeout)
+        heard = [t for _, t in pairs]
+        if not held:
+            raise kb.Failure("Orca did not say what was waited for; it said %s" % heard)
+        return heard
 
     def row_heard(row, heard, key):
         said = [t.rstrip(". ") for t in heard]
