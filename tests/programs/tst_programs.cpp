@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -281,7 +282,11 @@ public:
     {
         const bool ended = m_process.waitForFinished(120000);
         if (!ended) {
-            m_stacks = Stacks(m_process.processId());
+            // Whole, as a failure's message is cut short.
+            std::fputs(
+                qPrintable(QStringLiteral("where the program stood:\n") + Stacks(m_process.processId())),
+                stderr);
+            m_stoppedHung = true;
             m_process.kill();
             m_process.waitForFinished(5000);
         }
@@ -305,7 +310,7 @@ public:
                                                                 : QStringLiteral("signal"))
             .arg(m_process.exitCode())
             .arg(QString::fromUtf8(m_error),
-                 m_stacks.isEmpty() ? QString() : QStringLiteral("\nwhere it stood:\n") + m_stacks);
+                 m_stoppedHung ? QStringLiteral("\n(where it stood is printed above)") : QString());
     }
 
     QString Output() const { return QString::fromUtf8(m_output); }
@@ -338,7 +343,7 @@ private:
     QProcess m_process;
     QByteArray m_output;
     QByteArray m_error;
-    QString m_stacks;
+    bool m_stoppedHung = false;
 };
 
 QProcessEnvironment Driven(QProcessEnvironment environment, const char *mode)
