@@ -12,7 +12,7 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
+  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
   libjpeg-dev libxcb1-dev libsimdjson-dev qt6-tools-dev qt6-l10n-tools
   fonts-wine fonts-dejavu-core fonts-dejavu-extra
   qt6-translations-l10n locales

@@ -6,6 +6,7 @@
 #include "accessiblefactory.h"
 #include "graphic.h"
 #include "image.h"
+#include "wayland.h"
 #include "x11.h"
 
 #include <QEvent>
@@ -260,6 +261,7 @@ TApplication::TApplication(int argc, char **argv, const ProgramInfo &program,
 TApplication::~TApplication()
 {
     DestroyForms();
+    wayland::SettleReadersBeforeClosing();
     Application = nullptr;
 }
 
