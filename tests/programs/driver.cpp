@@ -14,11 +14,18 @@
 //   watch  do nothing but report the result each time a window's Button1
 //          has written one, for a runner that handles the program from
 //          outside; no time limit.
+//   first-held-reader
+//          as first, on Wayland, with Qt's thread that reads the main event
+//          queue held for a second just as the window's thread has prepared a
+//          read for it, so that the program closes while the read is still
+//          to be made: as on a busy machine that runs that thread late.
 // A step that goes wrong is reported as "driver: FAIL ..." and ends the
 // program with code 3.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -29,7 +36,14 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <dlfcn.h>
+#include <semaphore.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <algorithm>
 #include <cstdio>
@@ -139,6 +153,96 @@ void Close(QWidget *window)
     window->windowHandle()->close();
 }
 
+// ------------------------------------------------- a reader held back
+
+// Qt's thread that reads the main event queue, once found; -1 before.
+std::atomic<pid_t> heldReader{-1};
+std::atomic<bool> holdNextRead{false};
+std::atomic<bool> closeAfterHold{false};
+sem_t releaseReader;
+
+void HoldReader(int)
+{
+    // Parks the thread in its wait for the read, until released.
+    while (sem_wait(&releaseReader) != 0) {
+    }
+}
+
+// The first of Qt's two Wayland reading threads is the main queue's: it is
+// started first, so it has the lower thread id.
+pid_t MainQueueReader()
+{
+    pid_t reader = -1;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("WaylandEventThr")) {
+            const pid_t thread = pid_t(task.toInt());
+            if (reader < 0 || thread < reader)
+                reader = thread;
+        }
+    }
+    return reader;
+}
+
+void HoldReaderAndClose(QWidget *first)
+{
+    const pid_t reader = MainQueueReader();
+    if (reader < 0)
+        return Fail(QStringLiteral("no Wayland reading thread"));
+    sem_init(&releaseReader, 0, 0);
+    struct sigaction action {};
+    action.sa_handler = HoldReader;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR2, &action, nullptr);
+    heldReader = reader;
+    holdNextRead = true;
+    // Something for the compositor to answer, so that the reading thread
+    // wakes and the window's thread prepares its next read.
+    QTimer::singleShot(0, first, [first] {
+        first->resize(first->width() + 1, first->height());
+        first->repaint();
+    });
+    QTimer *close = new QTimer(first);
+    QObject::connect(close, &QTimer::timeout, first, [first, close] {
+        if (!closeAfterHold)
+            return;
+        close->stop();
+        Close(first);
+    });
+    close->start(0);
+}
+
+} // namespace
+
+// Stands in for libwayland's own, which Qt's platform plugin calls: on the
+// window's thread, for the main queue's reading thread.
+extern "C" int wl_display_prepare_read(struct wl_display *display)
+{
+    using Prepare = int (*)(struct wl_display *);
+    static const Prepare real = [] {
+        void *library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+        return library ? reinterpret_cast<Prepare>(dlsym(library, "wl_display_prepare_read")) : nullptr;
+    }();
+    if (!real)
+        std::abort();
+    const int prepared = real(display);
+    if (prepared == 0 && holdNextRead.exchange(false)) {
+        // The reading thread waits for this read; it is held a second, and
+        // the window closes meanwhile.
+        syscall(SYS_tgkill, getpid(), heldReader.load(), SIGUSR2);
+        std::thread([] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            sem_post(&releaseReader);
+        }).detach();
+        closeAfterHold = true;
+    }
+    return prepared;
+}
+
+namespace {
+
 void Drive(QWidget *first)
 {
     const QByteArray mode = qgetenv("SCHOOLTESTS_DRIVE");
@@ -147,6 +251,8 @@ void Drive(QWidget *first)
     Report(Describe(first));
     if (mode == "first") {
         Close(first);
+    } else if (mode == "first-held-reader") {
+        HoldReaderAndClose(first);
     } else if (mode == "chain") {
         FollowChain(first);
         if (QCoreApplication::instance())

@@ -489,24 +489,33 @@ void TestPrograms::showsFirstWindowAndEndsWhenClosed_data()
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("style");
+    QTest::addColumn<QByteArray>("drive");
     const QString classic = QStringLiteral("windows");
+    const QByteArray first = "first";
     for (const ProgramCase *program : {&Algotest(), &Logictest()}) {
         const QString name = program->name;
         QTest::addRow("%s offscreen", qPrintable(name))
-            << name << QStringLiteral("offscreen") << QStringList() << classic;
+            << name << QStringLiteral("offscreen") << QStringList() << classic << first;
         // Qt's own options on the command line, with nothing in the
         // environment naming a platform.
         QTest::addRow("%s -platform offscreen", qPrintable(name))
-            << name << QString() << QStringList{"-platform", "offscreen"} << classic;
+            << name << QString() << QStringList{"-platform", "offscreen"} << classic << first;
         QTest::addRow("%s --platform offscreen -style=fusion", qPrintable(name))
             << name << QString() << QStringList{"--platform", "offscreen", "-style=fusion"}
-            << QStringLiteral("fusion");
+            << QStringLiteral("fusion") << first;
         // Arguments that mean nothing to the program or to Qt change nothing.
         QTest::addRow("%s other arguments", qPrintable(name))
             << name << QStringLiteral("offscreen") << QStringList{"pupil", "-x", "--geometry=oops", "--"}
-            << classic;
+            << classic << first;
         QTest::addRow("%s wayland", qPrintable(name))
-            << name << QStringLiteral("wayland") << QStringList() << classic;
+            << name << QStringLiteral("wayland") << QStringList() << classic << first;
+        // Qt's thread that reads the Wayland connection runs late, as on a
+        // busy machine, just as the window closes: Qt's closing of the
+        // connection then waited for ever unless the program had let that
+        // thread read first.
+        QTest::addRow("%s wayland, reading thread late", qPrintable(name))
+            << name << QStringLiteral("wayland") << QStringList() << classic
+            << QByteArray("first-held-reader");
     }
 }
 
@@ -516,9 +525,10 @@ void TestPrograms::showsFirstWindowAndEndsWhenClosed()
     QFETCH(QString, platform);
     QFETCH(QStringList, arguments);
     QFETCH(QString, style);
+    QFETCH(QByteArray, drive);
     const ProgramCase &program = Case(name);
     Sandbox sandbox;
-    QProcessEnvironment environment = Driven(sandbox.Environment(), "first");
+    QProcessEnvironment environment = Driven(sandbox.Environment(), drive.constData());
     if (!platform.isEmpty())
         EnterPlatform(platform, environment);
     Run run;
