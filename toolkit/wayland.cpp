@@ -17,7 +17,7 @@
 // reader that will never read. The frame thread's next read of the shared
 // socket then waits for that reader for ever, and Qt's closing waits for the
 // frame thread: the window is gone, but the program never ends. Seen about
-// once in 1500 closings on a busy machine.
+// once in 1200 closings on a busy machine.
 //
 // libwayland lets a read through only when every prepared reader has read or
 // cancelled. So one round trip of our own, on a queue of our own, from the
