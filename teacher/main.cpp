@@ -5,6 +5,7 @@
 
 #include "mainwindow.h"
 #include "translations.h"
+#include "wayland.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -64,8 +65,14 @@ int main(int argc, char **argv)
         icon.addFile(QStringLiteral(":/icon/%1/%2.png").arg(size).arg(QStringLiteral(PROGRAM_ID)));
     QGuiApplication::setWindowIcon(icon);
 
-    teacher::MainWindow window;
-    window.show();
-    window.Start(folder);
-    return QCoreApplication::exec();
+    int code = 0;
+    {
+        teacher::MainWindow window;
+        window.show();
+        window.Start(folder);
+        code = QCoreApplication::exec();
+    }
+    // Once the window is gone, before the application object goes.
+    wayland::SettleReadersBeforeClosing();
+    return code;
 }

@@ -74,6 +74,8 @@ QString ProgramPath(const QString &name)
     const QString installed = qEnvironmentVariable("SCHOOLTESTS_PROGRAM_DIR");
     if (!installed.isEmpty())
         return installed + QLatin1Char('/') + name;
+    if (name == QLatin1String("schooltests-results"))
+        return QString::fromUtf8(RESULTS_PATH);
     return QString::fromUtf8(name == QLatin1String("algotest") ? ALGOTEST_PATH : LOGICTEST_PATH);
 }
 
@@ -405,6 +407,8 @@ private slots:
     void twoCopiesRunAtOnce();
     void endsOnSigtermLeavingNothing_data();
     void endsOnSigtermLeavingNothing();
+    void teacherWindowEndsWhenClosed_data();
+    void teacherWindowEndsWhenClosed();
 
 private:
     // A row for each program, or for each program on each platform given.
@@ -711,6 +715,32 @@ void TestPrograms::twoCopiesRunAtOnce()
     QVERIFY2(first.EndedWith(0), qPrintable(first.Ending()));
     QVERIFY2(second.EndedWith(0), qPrintable(second.Ending()));
     QCOMPARE(sandbox.Leftovers(), QStringList());
+}
+
+void TestPrograms::teacherWindowEndsWhenClosed_data()
+{
+    QTest::addColumn<QByteArray>("drive");
+    QTest::newRow("wayland") << QByteArray("first");
+    QTest::newRow("wayland, reading thread late") << QByteArray("first-held-reader");
+}
+
+// The teacher's window closes its Wayland connection as the pupils' programs
+// do, with Qt's reading thread on time and late.
+void TestPrograms::teacherWindowEndsWhenClosed()
+{
+    QFETCH(QByteArray, drive);
+    Sandbox sandbox;
+    QProcessEnvironment environment = Driven(sandbox.Environment(), drive.constData());
+    EnterPlatform(QStringLiteral("wayland"), environment);
+    Run run;
+    // An empty journal folder, so that no folder is asked for.
+    run.Start(ProgramPath(QStringLiteral("schooltests-results")), {sandbox.Path("tmp")}, environment);
+    QVERIFY2(run.Finish(), qPrintable(QStringLiteral("did not end in 120 s; ") + run.Ending()));
+    QVERIFY2(run.EndedWith(0), qPrintable(run.Ending()));
+    const QList<WindowReport> windows = run.WindowLines();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows.front().platform, QStringLiteral("wayland"));
+    QCOMPARE(run.DriverLines().filter(QStringLiteral("FAIL")), QStringList());
 }
 
 void TestPrograms::endsOnSigtermLeavingNothing_data()
