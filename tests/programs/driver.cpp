@@ -29,6 +29,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QTest>
@@ -158,8 +159,9 @@ void Close(QWidget *window)
 // Qt's thread that reads the main event queue, once found; -1 before.
 std::atomic<pid_t> heldReader{-1};
 std::atomic<bool> holdNextRead{false};
-std::atomic<bool> closeAfterHold{false};
 sem_t releaseReader;
+// The window to close once the reader is held.
+QPointer<QWidget> closeWhenHeld;
 
 void HoldReader(int)
 {
@@ -197,6 +199,7 @@ void HoldReaderAndClose(QWidget *first)
     action.sa_flags = SA_RESTART;
     sigaction(SIGUSR2, &action, nullptr);
     heldReader = reader;
+    closeWhenHeld = first;
     holdNextRead = true;
     // Something for the compositor to answer, so that the reading thread
     // wakes and the window's thread prepares its next read.
@@ -204,14 +207,6 @@ void HoldReaderAndClose(QWidget *first)
         first->resize(first->width() + 1, first->height());
         first->repaint();
     });
-    QTimer *close = new QTimer(first);
-    QObject::connect(close, &QTimer::timeout, first, [first, close] {
-        if (!closeAfterHold)
-            return;
-        close->stop();
-        Close(first);
-    });
-    close->start(0);
 }
 
 } // namespace
@@ -236,7 +231,10 @@ extern "C" int wl_display_prepare_read(struct wl_display *display)
             std::this_thread::sleep_for(std::chrono::seconds(1));
             sem_post(&releaseReader);
         }).detach();
-        closeAfterHold = true;
+        // Closed from the event loop, not from inside libwayland.
+        if (QWidget *window = closeWhenHeld)
+            QMetaObject::invokeMethod(
+                window, [window] { Close(window); }, Qt::QueuedConnection);
     }
     return prepared;
 }
